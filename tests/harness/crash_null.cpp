@@ -1,0 +1,10 @@
+// Must fail its run as a crash: writes through a null pointer.
+#include "tests/support/CrashGuard.h"
+
+int main()
+{
+    testsupport::InstallCrashGuard();
+    volatile int* volatile target = nullptr;
+    *target = 1;
+    return 0;
+}
