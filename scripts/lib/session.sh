@@ -34,5 +34,7 @@ stop_session() {
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${session_pids[@]}"; do wait "$pid" 2>/dev/null; done
     session_pids=()
-    [ -n "$session_dir" ] && rm -rf "$session_dir"
+    [ -z "$session_dir" ] || rm -rf "$session_dir"
+    session_dir=
+    return 0
 }
