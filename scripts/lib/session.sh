@@ -31,8 +31,8 @@ start_session() {
 
 stop_session() {
     local pid
-    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${session_pids[@]}"; do wait "$pid" 2>/dev/null; done
+    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${session_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     session_pids=()
     [ -z "$session_dir" ] || rm -rf "$session_dir"
     session_dir=
