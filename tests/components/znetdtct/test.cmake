@@ -1,0 +1,2 @@
+# The tests load the built DLL from dist/ (copied into a scratch folder).
+set(TEST_DEPENDS znetdtct)
