@@ -1,0 +1,20 @@
+# libogg as a static library, from the unpacked Debian source.
+set(OGG_SOURCE_DIR "${CANTARO_SOURCE_CACHE}/libogg")
+if(NOT TARGET thirdparty_ogg AND EXISTS "${OGG_SOURCE_DIR}/src/framing.c")
+    set(ogg_config_dir "${CMAKE_BINARY_DIR}/thirdparty/ogg/include")
+    set(INCLUDE_INTTYPES_H 1)
+    set(INCLUDE_STDINT_H 1)
+    set(INCLUDE_SYS_TYPES_H 1)
+    set(SIZE16 int16_t)
+    set(USIZE16 uint16_t)
+    set(SIZE32 int32_t)
+    set(USIZE32 uint32_t)
+    set(SIZE64 int64_t)
+    set(USIZE64 uint64_t)
+    configure_file("${OGG_SOURCE_DIR}/include/ogg/config_types.h.in"
+        "${ogg_config_dir}/ogg/config_types.h" @ONLY)
+    add_library(thirdparty_ogg STATIC
+        "${OGG_SOURCE_DIR}/src/bitwise.c" "${OGG_SOURCE_DIR}/src/framing.c")
+    target_include_directories(thirdparty_ogg PUBLIC "${ogg_config_dir}" "${OGG_SOURCE_DIR}/include")
+    target_compile_options(thirdparty_ogg PRIVATE -w -fno-sanitize=all)
+endif()

@@ -1,0 +1,2 @@
+set(TEST_LIBS engine)
+set(TEST_DEPENDS zeawave zeamp3)
