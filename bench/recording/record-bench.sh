@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The recording benchmark: a 4-minute disc image recorded to MP3 at 128 kbit/s
+# (LAME's default quality) through the engine, against cd-paranoia piped into
+# the lame command on the same image, in one run; and the engine's peak memory
+# for a 1-minute and a 4-minute track, which must not grow with the length.
+#
+#   bench/recording/record-bench.sh      (CANTARO_BUILD as for scripts/build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/lib/env.sh"
+. "$CANTARO_ROOT/scripts/lib/build.sh"
+. "$CANTARO_ROOT/scripts/lib/wine.sh"
+
+command -v lame >/dev/null || die "the benchmark's peer needs the lame command: apt-get install lame"
+command -v cd-paranoia >/dev/null || die "the benchmark's peer needs cd-paranoia: apt-get install cd-paranoia"
+build_preset x64-release x64 recording_bench mmcdda32 zeamp3
+ensure_wine_template
+
+dist=$CANTARO_BUILD/x64/dist
+work=$CANTARO_BUILD/bench-work/recording
+rm -rf "$work" && mkdir -p "$work"
+clone_wine_prefix "$work/prefix"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+
+# One image per length, each with its own copy of the drive component.
+make_image() {
+    local name=$1 seconds=$2
+    mkdir -p "$work/$name"
+    python3 "$CANTARO_ROOT/resources/demo/make-demo-disc.py" "$work/$name" --seconds "$seconds"
+    cp "$dist/mmcdda32.dll" "$work/$name/"
+    printf '[drives]\r\nimage1=demo.cue\r\n' >"$work/$name/components.ini"
+}
+make_image long 240
+make_image short 60
+
+run_ours() {
+    local name=$1
+    wine "$CANTARO_BUILD/x64/bench/recording_bench.exe" "$(windows_path "$work/$name")" \
+        "$(windows_path "$dist")" "$(windows_path "$work/$name/ours.mp3")" | tr -d '\r'
+}
+
+say "Recording 4 minutes to MP3, 128 kbit/s"
+wineserver -p 2>/dev/null || true
+run_ours short >/dev/null # warms the prefix and the page cache
+long=$(run_ours long)
+short=$(run_ours short)
+wineserver -k 2>/dev/null || true
+
+start=$(date +%s.%N)
+(cd "$work/long" && cd-paranoia -q -c -d demo.cue 1 - 2>/dev/null | lame --quiet -b 128 - peer.mp3)
+end=$(date +%s.%N)
+
+ours=$(sed -n 's/^RECORD_SECONDS //p' <<<"$long")
+long_memory=$(sed -n 's/^PEAK_MEMORY_BYTES //p' <<<"$long")
+short_memory=$(sed -n 's/^PEAK_MEMORY_BYTES //p' <<<"$short")
+awk -v ours="$ours" -v start="$start" -v end="$end" -v lm="$long_memory" -v sm="$short_memory" 'BEGIN {
+    peer = end - start
+    ratio = ours / peer
+    printf "Record a 4-minute image to 128 kbit/s MP3:\n"
+    printf "  %-28s %8.3f s\n  %-28s %8.3f s   x%.2f of the peer (at most x1, aim x0.85) %s\n",
+        "Cantaro (engine + zeamp3)", ours, "cd-paranoia | lame", peer, ratio, ratio <= 1 ? "ok" : "TOO SLOW"
+    growth = lm - sm
+    printf "Peak memory: %.1f MB for 1 minute, %.1f MB for 4 minutes (%+.1f MB) %s\n",
+        sm / 1048576, lm / 1048576, growth / 1048576, growth < 4 * 1048576 ? "ok" : "GROWS WITH THE TRACK"
+}'

@@ -1,0 +1,106 @@
+// Field-index and tag-index constants of the library tables: every field
+// and order operation of CMusicDatabase names its field or order by these.
+#pragma once
+
+enum TracksField {
+    TRACKS_ID = 0,
+    TRACKS_CDID = 1,
+    TRACKS_TRACKNUM = 2,
+    TRACKS_TITLE = 3,
+    TRACKS_ALBUMTITLE = 4,
+    TRACKS_ARTIST = 5,
+    TRACKS_GENRE = 6,
+    TRACKS_CREATED = 7,
+    TRACKS_LASTPLAYED = 8,
+    TRACKS_FILE = 9,
+    TRACKS_LENGTH = 10,
+    TRACKS_EXTENSION = 11,
+    TRACKS_BITRATE = 12,
+    TRACKS_CHANNELS = 13,
+    // 14 names no field.
+    TRACKS_FILESIZE = 15,
+    TRACKS_CDDBPNDG = 16,
+    TRACKS_NOTES = 17,
+    TRACKS_LYRICS = 18,
+    TRACKS_CUSTOM1 = 19,
+    TRACKS_CUSTOM2 = 20,
+    TRACKS_CUSTOM3 = 21,
+    TRACKS_NONE = 22, // always reads as empty text
+};
+
+enum TracksTag {
+    TRACKS_ID_TAG = 0,
+    TRACKS_CD_TAG = 1,
+    TRACKS_TITLE_TAG = 2,
+    TRACKS_ALBUMTITLE_TAG = 3,
+    TRACKS_TRACKNUM_TAG = 4,
+    TRACKS_ARTIST_TAG = 5,
+    TRACKS_GENRE_TAG = 6,
+    TRACKS_LASTPLAYED_TAG = 7,
+    TRACKS_CDDBPENDING_TAG = 8,
+    TRACKS_LENGTH_TAG = 9,
+    TRACKS_FILESIZE_TAG = 10,
+    TRACKS_EXTENSION_TAG = 11,
+    TRACKS_BITRATE_TAG = 12,
+    TRACKS_GENREALBUM_TAG = 13,
+    TRACKS_ARTISTGENRE_TAG = 14,
+    TRACKS_FILE_TAG = 15,
+};
+
+enum PlaylistField {
+    PLAYLIST_ID = 0,
+    PLAYLIST_NAME = 1,
+    PLAYLIST_CDDBPNDG = 2,
+    PLAYLIST_GROUP = 3,
+    PLAYLIST_GENRE = 4,
+    PLAYLIST_ARTIST = 5,
+    PLAYLIST_CREATED = 6,
+    PLAYLIST_LASTPLAYED = 7,
+    PLAYLIST_NOTES = 8,
+    PLAYLIST_CUSTOM1 = 9,
+    PLAYLIST_CUSTOM2 = 10,
+    PLAYLIST_CUSTOM3 = 11,
+};
+
+enum PlaylistTag {
+    PLAYLIST_ID_TAG = 0,
+    PLAYLIST_NAME_TAG = 1,
+    PLAYLIST_ARTIST_TAG = 2,
+    PLAYLIST_GENRE_TAG = 3,
+    PLAYLIST_GROUP_TAG = 4,
+};
+
+enum PlaytraxField {
+    PLAYTRAX_ID = 0,
+    PLAYTRAX_TRACKID = 1,
+    PLAYTRAX_PLAYID = 2,
+    PLAYTRAX_ORDER = 3
+};
+enum PlaytraxTag { PLAYTRAX_ID_TAG = 0, PLAYTRAX_LIST_TAG = 1, PLAYTRAX_ORDER_TAG = 2 };
+
+enum PlaygrpsField { PLAYGRPS_ID = 0, PLAYGRPS_NAME = 1, PLAYGRPS_PARENT = 2 };
+enum PlaygrpsTag { PLAYGRPS_ID_TAG = 0, PLAYGRPS_NAME_TAG = 1, PLAYGRPS_PARENT_TAG = 2 };
+
+enum CdField { CD_ID = 0, CD_CDID = 1, CD_TITLE = 2, CD_ARTIST = 3, CD_GENRE = 4, CD_CDDBPNDG = 5 };
+enum CdTag {
+    CD_ID_TAG = 0,
+    CD_GENRE_TAG = 1,
+    CD_GENREALBUM_TAG = 2,
+    CD_ARTIST_TAG = 3,
+    CD_ARTISTGENRE_TAG = 4,
+    CD_ALBUMTITLE_TAG = 5,
+};
+
+enum CdtraxField { CDTRAX_ID = 0, CDTRAX_CDID = 1, CDTRAX_TITLE = 2, CDTRAX_NUM = 3 };
+enum CdtraxTag { CDTRAX_ID_TAG = 0, CDTRAX_CDID_TAG = 1 };
+
+enum TrakinfoField {
+    TRAKINFO_ID = 0,
+    TRAKINFO_TRACKID = 1,
+    TRAKINFO_CDID = 2,
+    TRAKINFO_CDTRACKNUM = 3,
+    TRAKINFO_TIMEPLAYED = 4,
+    TRAKINFO_ENDED = 5,
+    TRAKINFO_SENTUP = 6,
+};
+enum TrakinfoTag { TRAKINFO_ID_TAG = 0, TRAKINFO_CD_TAG = 1, TRAKINFO_TRACKID_TAG = 2 };
