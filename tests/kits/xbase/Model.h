@@ -3,9 +3,11 @@
 #include "tests/kits/xbase/Fixture.h"
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace xbasetest {
 
@@ -26,6 +28,11 @@ inline void PrintTo(const SongValue& song, std::ostream* out)
 }
 
 using SongModel = std::map<int, SongValue>; // by id
+
+// Every version each record takes, in turn, as a batch runs; an empty one
+// stands for the record deleted. Versions a batch passes through count too:
+// a record changed twice in a batch is written between the two changes.
+using SongHistory = std::map<int, std::vector<std::optional<SongValue>>>; // by id
 
 inline SongValue ReadSong(xbase::Table& table)
 {
@@ -54,8 +61,10 @@ inline SongModel ReadAllSongs(xbase::Table& table)
 // One batch of changes inside a lock: appends, changes and a delete, the
 // same for every run with the same batch number. Changes go to the model
 // only when the table took them, so a failed write leaves the two alike.
-// Returns false when some call reported an error.
-inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appends = 8)
+// Returns false when some call reported an error. With a history, each
+// change the model takes is noted there as well.
+inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appends = 8,
+                     SongHistory* history = nullptr)
 {
     std::mt19937 random(static_cast<unsigned>(batch) * 7919u + 1u);
     bool clean = true;
@@ -83,6 +92,8 @@ inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appen
                 continue;
         }
         model[id] = song;
+        if (history)
+            (*history)[id].push_back(song);
     }
     if (!model.empty()) {
         for (int change = 0; change < 3; ++change) {
@@ -98,6 +109,8 @@ inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appen
                 WriteSong(*table, song);
             }
             it->second = song;
+            if (history)
+                (*history)[it->first].push_back(song);
         }
         if (batch % 3 == 2) {
             auto it = model.begin();
@@ -106,8 +119,11 @@ inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appen
             if (table)
                 gone = check(table->SeekDouble(it->first)) && check(table->Delete()) &&
                        check(table->Pack());
-            if (gone)
+            if (gone) {
+                if (history)
+                    (*history)[it->first].push_back(std::nullopt);
                 model.erase(it);
+            }
         }
     }
     if (table)
