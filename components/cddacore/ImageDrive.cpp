@@ -24,8 +24,13 @@ void SwapBytes(BYTE* data, size_t bytes)
 
 CImageDrive::CImageDrive(const ImageDriveSetting& setting, char letter, int number)
     : m_setting(setting), m_letter(letter), m_name("Cantaro Image Drive " + std::to_string(number)),
-      m_random(0x9E3779B9u ^ GetTickCount() ^ static_cast<uint32_t>(number))
-{}
+      m_random(setting.seed ? setting.seed
+                            : 0x9E3779B9u ^ GetTickCount() ^ static_cast<uint32_t>(number))
+{
+    // xorshift never leaves 0.
+    if (m_random == 0)
+        m_random = 0x9E3779B9u;
+}
 
 LONG CImageDrive::Open()
 {

@@ -59,6 +59,9 @@ std::vector<ImageDriveSetting> ReadImageDriveSettings(const std::string& iniPath
             ClampedNumber(ReadIniValue(iniPath, "drives", ("speed" + number).c_str()), kMaxSpeed);
         drive.jitter = ClampedNumber(ReadIniValue(iniPath, "drives", ("jitter" + number).c_str()),
                                      kMaxJitterSamples);
+        // A fixed seed makes a jittering drive land the same way on every run.
+        drive.seed = static_cast<uint32_t>(std::strtoul(
+            ReadIniValue(iniPath, "drives", ("seed" + number).c_str()).c_str(), nullptr, 10));
         drives.push_back(drive);
     }
     return drives;

@@ -1,6 +1,7 @@
 // The [drives] section of components.ini, beside the component.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct ImageDriveSetting
     std::string cuePath; // full path
     int speed = 0;       // reading speed as a multiple of real time; 0 unlimited
     int jitter = 0;      // samples a read may land off its position; 0 exact
+    uint32_t seed = 0;   // where the jitter's sequence starts; 0 a new place each time
 };
 
 // The value of key in section of an ini file, without its ";" comment and

@@ -125,6 +125,17 @@ HRESULT CCDAudio::PlayTrack(LONG track)
 {
     return Device().PlayTrack(track);
 }
+
+HRESULT CCDAudio::PlayTracks(LONG first, LONG count)
+{
+    return Device().PlayTracks(first, count);
+}
+
+HRESULT CCDAudio::MuteAudio(bool mute)
+{
+    return Device().MuteAudio(mute);
+}
+
 HRESULT CCDAudio::PlayRange(CddaMsf start, CddaMsf length)
 {
     return Device().PlayRange(start, length);

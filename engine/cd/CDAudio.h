@@ -42,6 +42,8 @@ public:
     bool GetDiscID(char* buffer, int length);
 
     HRESULT PlayTrack(LONG track);
+    HRESULT PlayTracks(LONG first, LONG count);
+    HRESULT MuteAudio(bool mute);
     HRESULT PlayRange(CddaMsf start, CddaMsf length);
     HRESULT Stop();
     HRESULT Pause();

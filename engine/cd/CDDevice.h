@@ -82,6 +82,11 @@ public:
 
     // Playing (CDPlayback.cpp).
     HRESULT PlayTrack(LONG index);
+    // Plays count tracks from first on as one stretch; the position check
+    // reports each track change (EV_TRACK_INDEX, EV_TRACK_STARTED).
+    HRESULT PlayTracks(LONG first, LONG count);
+    // Silences the drive's own sound output (the CD line where the mixer has none).
+    HRESULT MuteAudio(bool mute);
     HRESULT PlayRange(CddaMsf start, CddaMsf length);
     HRESULT Stop();
     HRESULT Pause();

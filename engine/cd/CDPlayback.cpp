@@ -37,6 +37,31 @@ HRESULT CCDDevice::PlayTrack(LONG index)
     return result;
 }
 
+HRESULT CCDDevice::PlayTracks(LONG first, LONG count)
+{
+    const LONG last = first + count - 1;
+    if (first < 0 || count < 1 || last >= static_cast<LONG>(m_toc.count))
+        return E_INVALIDARG;
+    const CddaTocEntry& entry = m_toc.entries[first];
+    const CddaTocEntry& end = m_toc.entries[last];
+    m_trackMs = FramesToMs(MsfToFrame(entry.length));
+    m_trackStartMsf = entry.start;
+    m_trackStartFrame = MsfToFrame(entry.start);
+    const LONG frames = MsfToFrame(end.start) + MsfToFrame(end.length) - m_trackStartFrame;
+    m_playLength = FrameToMsf(frames);
+    const HRESULT result = PlayRange(entry.start, m_playLength);
+    if (SUCCEEDED(result))
+        m_paused = false;
+    return result;
+}
+
+HRESULT CCDDevice::MuteAudio(bool mute)
+{
+    if (!m_context)
+        return E_FAIL;
+    return m_dll.MuteAudio(m_context, mute ? 1 : 0) == kCddaOk ? S_OK : E_FAIL;
+}
+
 HRESULT CCDDevice::PlayRange(CddaMsf start, CddaMsf length)
 {
     if (!m_context)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -178,6 +180,53 @@ TEST(SyncCopy, AnswersASyncErrorWhenNoReadsAgree)
     EXPECT_EQ(sync.GetLastReadCount(), cdda::CSyncCopy::kMaxReads);
     // The copy moves on: the next block is tried on its own.
     EXPECT_EQ(sync.ReadNext(block.data()), kCddaErrSync);
+}
+
+// The demo disc's tunes rise from silence and fade into it, the second into a
+// long pregap: where the history is silence, it alone cannot place a read.
+// Each seed makes the drive land elsewhere; block sizes vary too, so that the
+// last block of a track is sometimes one frame. Every block must be exact or
+// be refused, never delivered wrong.
+TEST(SyncCopy, CopiesEveryTrackOfTheDemoDiscExactlyWhateverTheJitter)
+{
+    constexpr uint32_t kSeeds = 50;
+    constexpr int kJitter = 700;
+    constexpr LONG kBlockSizes[] = {10, 1, 7, 26};
+    const std::string cue = testsupport::DistDir() + "demo\\demo.cue";
+    CImageDrive exact(Setting(cue), 'Y', 1);
+    exact.Open();
+    ASSERT_EQ(exact.CheckReady(), kCddaOk) << exact.GetLoadError();
+    cdda::DiscLayout layout;
+    ASSERT_EQ(exact.ReadLayout(layout), kCddaOk);
+    std::vector<BYTE> disc(static_cast<size_t>(layout.leadOut) * kFrameBytes);
+    ASSERT_EQ(exact.ReadFrames(0, layout.leadOut, disc.data()), kCddaOk);
+
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        cdda::ImageDriveSetting setting = Setting(cue, kJitter);
+        setting.seed = seed;
+        auto drive = std::make_shared<CImageDrive>(setting, 'Y', 1);
+        drive->Open();
+        const LONG perBlock = kBlockSizes[seed % std::size(kBlockSizes)];
+        std::vector<BYTE> block(static_cast<size_t>(perBlock) * kFrameBytes);
+        for (const cdda::DiscTrack& track : layout.tracks) {
+            cdda::CSyncCopy sync(drive, perBlock, track.start, track.length, layout.leadOut);
+            int wrong = 0, refused = 0;
+            for (LONG at = track.start; at < track.start + track.length; at += perBlock) {
+                const LONG frames = std::min(perBlock, track.start + track.length - at);
+                const LONG result = sync.ReadNext(block.data());
+                if (result == kCddaErrSync)
+                    ++refused;
+                else if (result != kCddaOk ||
+                         std::memcmp(block.data(),
+                                     disc.data() + static_cast<size_t>(at) * kFrameBytes,
+                                     static_cast<size_t>(frames) * kFrameBytes) != 0)
+                    ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << "seed " << seed << ", track " << track.number;
+            // The drive lands right often enough that no block has to be given up.
+            EXPECT_EQ(refused, 0) << "seed " << seed << ", track " << track.number;
+        }
+    }
 }
 
 } // namespace
