@@ -82,30 +82,50 @@ LONG CSyncCopy::ReadNext(BYTE* buffer)
     const size_t need = static_cast<size_t>(frames) * kCddaFrameBytes;
     const size_t expected = static_cast<size_t>(m_position - low) * kCddaFrameBytes;
     const size_t readBytes = static_cast<size_t>(high - low) * kCddaFrameBytes;
+    // History places a read only where the read holds the whole block however
+    // far, within the overlap, the drive landed: then the true place is among
+    // those searched, and any other place that fits is caught as ambiguous. At
+    // the disc's edges the overlap is cut short; a read that landed beyond
+    // could fit the history at a wrong place alone, so there reads must agree.
+    const bool covered =
+        m_position - low == kOverlapFrames && high - (m_position + frames) == kOverlapFrames;
 
-    std::vector<std::vector<BYTE>> earlier;
+    // Each distinct read so far and how many reads came out the same.
+    std::vector<std::pair<std::vector<BYTE>, int>> distinct;
     long found = -1;
     std::vector<BYTE> read(readBytes);
     m_lastReads = 0;
-    while (found < 0 && m_lastReads < kMaxReads) {
+    while (m_lastReads < kMaxReads) {
         ++m_lastReads;
         if (m_drive->ReadFrames(low, high - low, read.data()) != kCddaOk)
             continue;
-        found = FindByHistory(read, need);
-        if (found >= 0)
-            break;
-        // Without usable history, reads that agree byte for byte are taken
-        // as landed where they were asked to: a drive that lands off does so
-        // by a different amount each time.
-        int agreeing = 1;
-        for (const std::vector<BYTE>& other : earlier)
-            if (other == read)
-                ++agreeing;
-        if (agreeing >= kAgreeingReads) {
+        if (covered) {
+            found = FindByHistory(read, need);
+            if (found >= 0)
+                break;
+        }
+        // Without history that places it (none yet, or silence that fits
+        // anywhere), a read is taken as landed where it was asked to when
+        // enough reads agree byte for byte, and clearly more than agree on
+        // any other landing: the drive lands right more often than at any
+        // one wrong place. Reads that landed apart agree only where the
+        // audio does not change with the landing, which then gives the same
+        // block.
+        auto same = std::find_if(distinct.begin(), distinct.end(),
+                                 [&](const auto& other) { return other.first == read; });
+        if (same == distinct.end()) {
+            distinct.emplace_back(read, 0);
+            same = distinct.end() - 1;
+        }
+        const int agreeing = ++same->second;
+        int rival = 0;
+        for (const auto& other : distinct)
+            if (&other != &*same)
+                rival = std::max(rival, other.second);
+        if (agreeing >= kAgreeingReads && agreeing >= kAgreeingLead * rival) {
             found = static_cast<long>(expected);
             break;
         }
-        earlier.push_back(read);
     }
     if (found < 0) {
         // Give up on this block; the caller may read it another way. Nothing

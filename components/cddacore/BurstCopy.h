@@ -50,10 +50,16 @@ public:
     static constexpr LONG kOverlapFrames = 3;
     // Bytes of delivered audio that the next read is matched against.
     static constexpr size_t kMatchBytes = 1176;
-    // Reads of one block before it is given up as kCddaErrSync.
-    static constexpr int kMaxReads = 16;
-    // Identical reads that are taken as landed where they were asked to.
+    // Reads of one block before it is given up as kCddaErrSync. Where only
+    // agreeing reads can place a block, it takes this many: of a drive that
+    // lands right half the time, fewer than three in forty reads land right
+    // less than once in a billion blocks.
+    static constexpr int kMaxReads = 40;
+    // Identical reads that are taken as landed where they were asked to...
     static constexpr int kAgreeingReads = 3;
+    // ... when they are at least this many times as many as the reads that
+    // agree on any other landing.
+    static constexpr int kAgreeingLead = 2;
 
     CSyncCopy(std::shared_ptr<IDrive> drive, LONG framesPerBlock, LONG start, LONG count,
               LONG discEnd);

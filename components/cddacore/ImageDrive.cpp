@@ -13,6 +13,7 @@ constexpr DWORD kPaceRestartMs = 1000;
 constexpr int kBytesPerSample = 4;
 // Ten minutes: more than any caller reads at once, and far from overflowing a size.
 constexpr LONG kMaxFramesPerRead = 10 * 60 * kCddaFramesPerSecond;
+constexpr uint32_t kJitterFallbackState = 0x9E3779B9u;
 
 void SwapBytes(BYTE* data, size_t bytes)
 {
@@ -20,17 +21,26 @@ void SwapBytes(BYTE* data, size_t bytes)
         std::swap(data[i], data[i + 1]);
 }
 
+// The jitter's first state from a seed, its bits well stirred: xorshift
+// carries a small seed's bits along slowly, so that neighbouring seeds would
+// start alike. Never 0, which xorshift cannot leave.
+uint32_t JitterState(uint32_t seed)
+{
+    seed ^= seed >> 16;
+    seed *= 0x7FEB352Du;
+    seed ^= seed >> 15;
+    seed *= 0x846CA68Bu;
+    seed ^= seed >> 16;
+    return seed ? seed : kJitterFallbackState;
+}
+
 } // namespace
 
 CImageDrive::CImageDrive(const ImageDriveSetting& setting, char letter, int number)
     : m_setting(setting), m_letter(letter), m_name("Cantaro Image Drive " + std::to_string(number)),
-      m_random(setting.seed ? setting.seed
-                            : 0x9E3779B9u ^ GetTickCount() ^ static_cast<uint32_t>(number))
-{
-    // xorshift never leaves 0.
-    if (m_random == 0)
-        m_random = 0x9E3779B9u;
-}
+      m_random(
+          JitterState(setting.seed ? setting.seed : GetTickCount() ^ static_cast<uint32_t>(number)))
+{}
 
 LONG CImageDrive::Open()
 {

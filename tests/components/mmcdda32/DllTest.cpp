@@ -59,7 +59,7 @@ protected:
             "FILE \"nothing.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
         testimage::WriteText(s_dir + "components.ini",
                              "[drives]\r\nimage1=disc.cue   ; the test's disc\r\nimage2=bad.cue\r\n"
-                             "image3=rough.cue\r\njitter3=600 ; a worn drive\r\n");
+                             "image3=rough.cue\r\njitter3=600 ; a worn drive\r\nseed3=7\r\n");
         ASSERT_TRUE(testimage::CopyComponent(testsupport::DistDir(), s_dir, "mmcdda32.dll"));
     }
 

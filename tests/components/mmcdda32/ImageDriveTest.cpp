@@ -19,6 +19,8 @@ cdda::ImageDriveSetting Setting(const std::string& cue, int jitter = 0)
     cdda::ImageDriveSetting setting;
     setting.cuePath = cue;
     setting.jitter = jitter;
+    // A jittering drive lands the same way on every run.
+    setting.seed = 1;
     return setting;
 }
 
@@ -167,6 +169,60 @@ TEST(SyncCopy, LinesUpTheReadsOfADriveThatJitters)
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(lined.size(), bytes.size());
     EXPECT_EQ(std::memcmp(lined.data(), bytes.data(), lined.size()), 0);
+}
+
+// A drive that lands each read the next number of samples of a list off, and
+// right once the list is used up.
+class CListedLandingDrive final : public cdda::IDrive
+{
+public:
+    CListedLandingDrive(std::vector<uint8_t> bytes, std::vector<int> offsets)
+        : m_bytes(std::move(bytes)), m_offsets(std::move(offsets))
+    {}
+    std::string GetName() const override { return "listed"; }
+    char GetLetter() const override { return 'Q'; }
+    LONG Open() override { return kCddaOk; }
+    void Close() override {}
+    LONG CheckReady() override { return kCddaOk; }
+    LONG ReadLayout(cdda::DiscLayout&) override { return kCddaOk; }
+    LONG ReadFrames(LONG start, LONG count, BYTE* buffer) override
+    {
+        const int64_t off = m_next < m_offsets.size() ? m_offsets[m_next++] : 0;
+        const int64_t at = static_cast<int64_t>(start) * kFrameBytes + 4 * off;
+        for (int64_t i = 0; i < static_cast<int64_t>(count) * kFrameBytes; ++i) {
+            const int64_t from = at + i;
+            buffer[i] =
+                from >= 0 && from < static_cast<int64_t>(m_bytes.size()) ? m_bytes[from] : 0;
+        }
+        return kCddaOk;
+    }
+    LONG MoveTray(bool) override { return kCddaOk; }
+    LONG LockTray(bool) override { return kCddaOk; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    std::vector<int> m_offsets;
+    size_t m_next = 0;
+};
+
+TEST(SyncCopy, AtTheStartOfTheDiscHistoryAloneDoesNotPlaceARead)
+{
+    // The disc starts with 688 samples of silence. The second one-frame block
+    // follows 294 samples of silence; a read of it that lands 394 samples
+    // late holds just 294 samples of silence before the noise, so the history
+    // fits there alone, 100 samples after the block's true start, which that
+    // read does not hold. The reads that land right must outvote it.
+    constexpr LONG kFrames = 20;
+    constexpr size_t kSilentBytes = 688 * 4;
+    std::vector<uint8_t> bytes(kFrames * kFrameBytes, 0);
+    testimage::FillNoise(bytes, kSilentBytes, bytes.size() - kSilentBytes, 5);
+    auto drive = std::make_shared<CListedLandingDrive>(bytes, std::vector<int>{0, 0, 0, 394});
+    cdda::CSyncCopy sync(drive, 1, 0, kFrames, kFrames);
+    int errors = 0;
+    const auto copied = CopyAll(sync, kFrames, 1, &errors);
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(copied.size(), bytes.size());
+    EXPECT_EQ(std::memcmp(copied.data(), bytes.data(), bytes.size()), 0);
 }
 
 TEST(SyncCopy, AnswersASyncErrorWhenNoReadsAgree)

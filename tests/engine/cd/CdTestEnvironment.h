@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -98,6 +99,14 @@ inline const std::vector<uint8_t>& NoiseImage()
     return bytes;
 }
 
+// The jittering drive lands the same way on every run, so that a fault shows
+// again. CANTARO_JITTER_SEED picks another seed, to try many by hand.
+inline std::string JitterSeed()
+{
+    const char* chosen = std::getenv("CANTARO_JITTER_SEED");
+    return chosen && *chosen ? chosen : "20240601";
+}
+
 // Once per process: the images, the ini, the DLL and the host.
 inline void Prepare()
 {
@@ -112,7 +121,8 @@ inline void Prepare()
     testimage::WriteText(dir + "broken.cue", "FILE \"noise.bin\" BINARY\n  TRACK 01 AUDIO\n");
     testimage::WriteText(dir + "components.ini",
                          "[drives]\r\nimage1=" + demo + "\r\nimage2=" + demo +
-                             "\r\njitter2=700\r\nimage3=noise.cue\r\nimage4=broken.cue\r\n");
+                             "\r\njitter2=700\r\nseed2=" + JitterSeed() +
+                             "\r\nimage3=noise.cue\r\nimage4=broken.cue\r\n");
     ASSERT_TRUE(testimage::CopyComponent(testsupport::DistDir(), dir, "mmcdda32.dll"));
     // Loaded from here first, the engine's load by name finds this copy.
     ASSERT_NE(LoadLibraryA((dir + "mmcdda32.dll").c_str()), nullptr);

@@ -79,12 +79,16 @@ TEST(Recording, BurstAndSyncModes)
 
 TEST(Recording, SyncModeOnADriveThatJitters)
 {
+    // A block that sync mode gives up on fails the run instead of being read
+    // plainly, which on this drive would land off unseen.
+    const bool failed = CCDAudio().SetFailOnSyncErrors(true);
     for (LONG track = 0; track < 4; ++track) {
         char file[32];
         std::snprintf(file, sizeof file, "jitter-sync-%02ld.wav", static_cast<long>(track + 1));
         EXPECT_EQ(Record(cdtest::kJitterDrive, track, kExtractSync, "zeawave.dll", file), 0)
             << file;
     }
+    CCDAudio().SetFailOnSyncErrors(failed);
     // The same drive read plainly lands off now and then.
     EXPECT_EQ(
         Record(cdtest::kJitterDrive, 1, kExtractNormal, "zeawave.dll", "jitter-normal-02.wav"), 0);
