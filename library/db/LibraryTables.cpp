@@ -194,9 +194,9 @@ LibraryTableDefinition Trakinfo()
 
 const LibraryTableDefinition& TableDefinition(LibraryTable table)
 {
-    static const LibraryTableDefinition specs[kTableCount] = {
+    static const LibraryTableDefinition definitions[kTableCount] = {
         Tracks(), Playlist(), Playgrps(), Playtrax(), Cd(), Cdtrax(), Trakinfo()};
-    return specs[table];
+    return definitions[table];
 }
 
 const LibraryTable kOpenOrder[kTableCount] = {kTracks, kPlaylist, kPlaytrax, kPlaygrps,

@@ -6,7 +6,8 @@ export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 wine_template_dir() {
     local version
     version=$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.\n-' '_')
-    echo "$CANTARO_CACHE/wine-template-${version:-unknown}"
+    # The number after the version changes whenever the template's making does.
+    echo "$CANTARO_CACHE/wine-template-${version:-unknown}-2"
 }
 
 # Makes the prefix that every test prefix is copied from: no prompts, and a
@@ -26,6 +27,11 @@ ensure_wine_template() {
         WINEPREFIX=$template WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' \
             /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         WINEPREFIX=$template wineserver -w
+        # Caption buttons draw their symbols with Marlett, which a new prefix lacks.
+        local font
+        for font in /usr/share/wine/fonts/marlett.ttf; do
+            [ -f "$font" ] && cp "$font" "$template/drive_c/windows/Fonts/"
+        done
         # The user folders link to the real home; a test must not write there.
         find "$template/drive_c/users" -maxdepth 2 -type l | while read -r link; do
             rm -f "$link" && mkdir -p "$link"

@@ -1,0 +1,2 @@
+# The start-up parts of the application layer.
+set(TEST_LIBS app)

@@ -1,0 +1,2 @@
+set(TEST_LIBS common filetypescore)
+set(TEST_DEPENDS zclsvc)

@@ -1,0 +1,192 @@
+#include "tests/e2e/probe/ProbeCommands.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr char kBeaconClass[] = "CantaroClassDJX";
+constexpr DWORD kDefaultWaitMs = 20000;
+constexpr DWORD kPollMs = 50;
+constexpr UINT kSendTimeoutMs = 10000;
+constexpr int kTextLength = 512;
+
+UINT_PTR Number(const std::string& text)
+{
+    return static_cast<UINT_PTR>(std::strtoull(text.c_str(), nullptr, 0));
+}
+
+HWND WindowArg(const std::string& text)
+{
+    return reinterpret_cast<HWND>(Number(text));
+}
+
+DWORD WaitArg(const std::vector<std::string>& args, size_t index)
+{
+    return args.size() > index ? static_cast<DWORD>(Number(args[index])) : kDefaultWaitMs;
+}
+
+std::string TextOf(HWND window)
+{
+    char text[kTextLength] = {};
+    DWORD_PTR length = 0;
+    // A hung window must not hang the probe.
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &length);
+    return text;
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[kTextLength] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+void PrintWindow(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::printf("%llu\t%lu\t%s\t%d\t%ld,%ld,%ld,%ld\t%d\t%s\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+                static_cast<unsigned long>(process), ClassOf(window).c_str(),
+                IsWindowVisible(window) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top, GetDlgCtrlID(window), TextOf(window).c_str());
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> ChildWindows(HWND parent)
+{
+    std::vector<HWND> windows;
+    EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+HWND MainWindow()
+{
+    HWND beacon = FindWindowA(kBeaconClass, nullptr);
+    HWND main = beacon ? reinterpret_cast<HWND>(GetWindowLongPtrA(beacon, GWLP_USERDATA)) : nullptr;
+    return main && IsWindow(main) && IsWindowVisible(main) ? main : nullptr;
+}
+
+// Polls until found gives a window or the time is up.
+int WaitFor(DWORD waitMs, const std::function<HWND()>& found)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND window = found()) {
+            PrintWindow(window);
+            return 0;
+        }
+        if (GetTickCount() - start >= waitMs)
+            return 1;
+        Sleep(kPollMs);
+    }
+}
+
+HWND VisibleWithText(const std::string& text)
+{
+    for (HWND window : TopLevelWindows()) {
+        if (!IsWindowVisible(window))
+            continue;
+        if (TextOf(window).find(text) != std::string::npos)
+            return window;
+        for (HWND child : ChildWindows(window)) {
+            if (TextOf(child).find(text) != std::string::npos)
+                return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const char* ProbeUsage()
+{
+    return "  windows                      every top-level window\n"
+           "  main [ms]                    waits for the program's main window\n"
+           "  wait-class <class> [ms]      waits for a shown window of the class\n"
+           "  wait-text <text> [ms]        waits for a shown window that shows the text\n"
+           "  find-class <class> [ms]      waits for a window of the class, shown or not\n"
+           "  gone-class <class> [ms]      waits until no window of the class exists\n"
+           "  count-class <class>          how many windows of the class exist\n"
+           "  children <hwnd>              the window's children\n"
+           "  send|post <hwnd> <msg> <wParam> <lParam>\n"
+           "Records: hwnd, process, class, shown, x,y,width,height, id, text (tab-separated).\n";
+}
+
+int RunProbeCommand(const std::vector<std::string>& args)
+{
+    const std::string& command = args[0];
+    if (command == "windows") {
+        for (HWND window : TopLevelWindows())
+            PrintWindow(window);
+        return 0;
+    }
+    if (command == "main")
+        return WaitFor(WaitArg(args, 1), MainWindow);
+    if (command == "wait-class" && args.size() >= 2) {
+        return WaitFor(WaitArg(args, 2), [&] {
+            HWND window = FindWindowA(args[1].c_str(), nullptr);
+            return window && IsWindowVisible(window) ? window : nullptr;
+        });
+    }
+    if (command == "wait-text" && args.size() >= 2)
+        return WaitFor(WaitArg(args, 2), [&] { return VisibleWithText(args[1]); });
+    if (command == "find-class" && args.size() >= 2)
+        return WaitFor(WaitArg(args, 2), [&] { return FindWindowA(args[1].c_str(), nullptr); });
+    if (command == "gone-class" && args.size() >= 2) {
+        const DWORD start = GetTickCount();
+        while (FindWindowA(args[1].c_str(), nullptr)) {
+            if (GetTickCount() - start >= WaitArg(args, 2))
+                return 1;
+            Sleep(kPollMs);
+        }
+        return 0;
+    }
+    if (command == "count-class" && args.size() >= 2) {
+        int count = 0;
+        for (HWND window : TopLevelWindows())
+            count += ClassOf(window) == args[1];
+        std::printf("%d\n", count);
+        return 0;
+    }
+    if (command == "children" && args.size() >= 2) {
+        for (HWND child : ChildWindows(WindowArg(args[1])))
+            PrintWindow(child);
+        return 0;
+    }
+    if ((command == "send" || command == "post") && args.size() >= 5) {
+        HWND window = WindowArg(args[1]);
+        const UINT message = static_cast<UINT>(Number(args[2]));
+        const WPARAM wParam = Number(args[3]);
+        const LPARAM lParam = static_cast<LPARAM>(Number(args[4]));
+        if (command == "post")
+            return PostMessageA(window, message, wParam, lParam) ? 0 : 1;
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs,
+                                 &result))
+            return 1;
+        std::printf("%llu\n", static_cast<unsigned long long>(result));
+        return 0;
+    }
+    std::fprintf(stderr, "cantaro_probe: unknown command or missing arguments\n%s", ProbeUsage());
+    return 2;
+}
