@@ -6,14 +6,16 @@
 //   import_bench.exe FILES DIST WORK
 // FILES holds the music files, DIST the dist/ folder with zpasdk.dll, WORK an
 // empty folder for the libraries.
-#include "engine/play/PlaybackSDK.h"
 #include "library/ILibraryHost.h"
 #include "library/db/MusicDatabase.h"
 #include "library/import/ImportContext.h"
 #include "library/import/ImportHost.h"
 #include "library/import/NewTrackRecord.h"
 
+#include "sdk/Playback.h"
+
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,17 +46,104 @@ private:
     std::string m_folder;
 };
 
+// The media information of a file from zpasdk.dll, on a player of its own
+// per file: the information comes as the player's first event. (The
+// engine's reader keeps one player for every read, and stops answering after
+// some thousand reads in one process.)
+class CMediaInfoReader
+{
+public:
+    static constexpr DWORD kWaitMs = 10000;
+
+    bool Load(const char* dll)
+    {
+        m_module = LoadLibraryA(dll);
+        return m_module && Bind(m_create, "PACreatePlayAudio") &&
+               Bind(m_delete, "PADeletePlayAudio") && Bind(m_init, "PAInit") &&
+               Bind(m_open, "PAOpenFile") && Bind(m_begin, "PABegin") && Bind(m_stop, "PAStop") &&
+               Bind(m_sink, "PASetEventSink");
+    }
+
+    HRESULT Read(const char* path, MediaInfo* info, HRESULT* detail)
+    {
+        Wait wait;
+        PlayerHandle player = nullptr;
+        if (m_create(&player) != S_OK) {
+            *detail = E_FAIL;
+            return E_FAIL;
+        }
+        m_init(player, 0);
+        m_sink(player, &Callback, &wait);
+        const std::string url = std::string(kLocalFileScheme) + "://" + path;
+        HRESULT result = m_open(player, url.c_str());
+        if (result == S_OK)
+            result = m_begin(player);
+        if (result == S_OK && WaitForSingleObject(wait.arrived, kWaitMs) != WAIT_OBJECT_0)
+            result = E_FAIL;
+        m_stop(player);
+        m_sink(player, nullptr, nullptr);
+        m_delete(player);
+        CloseHandle(wait.arrived);
+        if (result == S_OK && wait.received) {
+            *info = wait.info;
+            return S_OK;
+        }
+        *detail = result != S_OK ? result : wait.error;
+        return E_FAIL;
+    }
+
+private:
+    struct Wait
+    {
+        HANDLE arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        MediaInfo info = {};
+        bool received = false;
+        HRESULT error = E_FAIL;
+    };
+    static HRESULT CALLBACK Callback(DWORD event, ULONG_PTR a, ULONG_PTR, void* context)
+    {
+        auto* wait = static_cast<Wait*>(context);
+        if (event == kPlayEventMediaInfo && a && !wait->received) {
+            std::memcpy(&wait->info, reinterpret_cast<const void*>(a), sizeof(MediaInfo));
+            wait->received = true;
+            SetEvent(wait->arrived);
+        } else if (event == kPlayEventError && !wait->received) {
+            wait->error = static_cast<HRESULT>(a);
+            SetEvent(wait->arrived);
+        }
+        return S_OK;
+    }
+    template <class Function> bool Bind(Function& function, const char* name)
+    {
+        function =
+            reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        return function != nullptr;
+    }
+
+    HMODULE m_module = nullptr;
+    PACreatePlayAudioFn m_create = nullptr;
+    PADeletePlayAudioFn m_delete = nullptr;
+    PAInitFn m_init = nullptr;
+    PAOpenFileFn m_open = nullptr;
+    PABeginFn m_begin = nullptr;
+    PAStopFn m_stop = nullptr;
+    PASetEventSinkFn m_sink = nullptr;
+};
+
 class CBenchImportHost final : public IImportHost
 {
 public:
-    CBenchImportHost(CMusicDatabase& db, ILibraryHost& library) : m_db(db), m_library(library) {}
+    CBenchImportHost(CMusicDatabase& db, ILibraryHost& library, CMediaInfoReader& reader)
+        : m_db(db), m_library(library), m_reader(reader)
+    {}
     CMusicDatabase* GetDatabase() override { return &m_db; }
     ILibraryHost* GetLibraryHost() override { return &m_library; }
     HRESULT ReadMediaInfo(const char* path, MediaInfo* info, HRESULT* detail) override
     {
-        CPlaybackSDK playback;
-        return playback.ReadMediaInfo(info, path, detail);
+        return m_reader.Read(path, info, detail);
     }
+    // Each read has a player of its own.
+    bool ReadsMediaInfoInParallel() override { return true; }
     bool RepairPlaybackComponent(const char*) override { return false; }
     bool IsPlaying() override { return false; }
     DWORD GetPlayerState() override { return 0; }
@@ -74,6 +163,7 @@ public:
 private:
     CMusicDatabase& m_db;
     ILibraryHost& m_library;
+    CMediaInfoReader& m_reader;
 };
 
 std::string WithSlash(std::string path)
@@ -120,7 +210,7 @@ void FillLibrary(CMusicDatabase& db, int tracks)
 // Seconds to import the files into the library in folder (prefilled with
 // tracks first); imported counts the files that made tracks.
 double ImportInto(const std::string& folder, int prefill, const std::vector<std::string>& files,
-                  int& imported)
+                  CMediaInfoReader& reader, int& imported)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
     CBenchLibraryHost library(folder);
@@ -134,11 +224,12 @@ double ImportInto(const std::string& folder, int prefill, const std::vector<std:
         if (!db.Open())
             return -1;
     }
-    CBenchImportHost host(db, library);
+    CBenchImportHost host(db, library, reader);
     SetImportHost(&host);
     imported = 0;
     const auto start = std::chrono::steady_clock::now();
     CImportContext::ShowProgress(nullptr, static_cast<int>(files.size()));
+    CImportContext::ExpectFiles(files);
     for (const std::string& file : files) {
         CImportContext context;
         if (context.ImportFile(file.c_str(), nullptr, nullptr, false) != -1)
@@ -160,7 +251,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string filesFolder = WithSlash(argv[1]);
-    SetDllDirectoryA(argv[2]);
+    CMediaInfoReader reader;
+    if (!reader.Load((WithSlash(argv[2]) + kPlaybackDllName).c_str())) {
+        std::fprintf(stderr, "no playback component in %s\n", argv[2]);
+        return 1;
+    }
     const std::string work = WithSlash(argv[3]);
     const std::vector<std::string> files = MusicFiles(filesFolder);
     if (files.empty()) {
@@ -168,10 +263,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int imported = 0;
-    const double empty = ImportInto(work + "empty", 0, files, imported);
+    const double empty = ImportInto(work + "empty", 0, files, reader, imported);
     std::printf("IMPORT_SECONDS %.3f\nIMPORTED %d\n", empty, imported);
     int importedLarge = 0;
-    const double large = ImportInto(work + "large", kLargeLibrary, files, importedLarge);
+    const double large = ImportInto(work + "large", kLargeLibrary, files, reader, importedLarge);
     std::printf("LARGE_SECONDS %.3f\nLARGE_IMPORTED %d\n", large, importedLarge);
     return imported == static_cast<int>(files.size()) && importedLarge == imported ? 0 : 1;
 }

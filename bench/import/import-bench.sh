@@ -38,6 +38,11 @@ done
 
 say "Importing them"
 wineserver -p 2>/dev/null || true
+# Warms the prefix and the page cache, as the peer's second run would be.
+mkdir -p "$work/warm-files" "$work/warm"
+cp "$work"/files/track000*.mp3 "$work/warm-files/"
+wine "$CANTARO_BUILD/x64/bench/import_bench.exe" "$(windows_path "$work/warm-files")" \
+    "$(windows_path "$dist")" "$(windows_path "$work/warm")" >/dev/null 2>&1 || true
 output=$(wine "$CANTARO_BUILD/x64/bench/import_bench.exe" "$(windows_path "$work/files")" \
     "$(windows_path "$dist")" "$(windows_path "$work/ours")" | tr -d '\r')
 wineserver -k 2>/dev/null || true

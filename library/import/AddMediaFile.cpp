@@ -8,6 +8,7 @@
 #include "library/import/ImportHost.h"
 #include "library/import/ImportPaths.h"
 #include "library/import/ImportProgressState.h"
+#include "library/import/MediaInfoPrefetch.h"
 #include "library/import/NewTrackRecord.h"
 #include "library/import/Shortcuts.h"
 
@@ -106,7 +107,10 @@ bool CImportContext::ReadMediaInfo(const std::string& path, MediaInfo& info)
     for (bool repaired = false;; repaired = true) {
         std::memset(&info, 0, sizeof info);
         HRESULT detail = S_OK;
-        if (GetImportHost().ReadMediaInfo(path.c_str(), &info, &detail) == S_OK)
+        HRESULT result = E_FAIL;
+        if (repaired || !GetMediaInfoPrefetch().Take(path, info, result, detail))
+            result = GetImportHost().ReadMediaInfo(path.c_str(), &info, &detail);
+        if (result == S_OK)
             return true;
         if (detail == S_OK || detail == kPlayErrFileNotFound)
             return false;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class CFileTypeHandler;
 class CMusicDatabase;
@@ -40,6 +41,9 @@ public:
     // The progress of one import run over several files.
     static void ShowProgress(HWND owner, int files);
     static void HideProgress();
+    // The files the run will import, in that order: their media information
+    // is read ahead, several at once, when the host can (until HideProgress).
+    static void ExpectFiles(const std::vector<std::string>& paths);
     static int GetTotalFiles();
     static void SetTotalFiles(int total);
     static int GetImportedCount();

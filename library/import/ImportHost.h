@@ -4,7 +4,8 @@
 // installs its implementation at start-up; tests install a fake. Until one
 // is installed there is no database, so every import gives -1.
 //
-// Called on the UI thread only, like the import itself.
+// Called on the UI thread only, like the import itself (ReadMediaInfo also
+// on others when the host says so).
 #pragma once
 
 #include "sdk/Playback.h"
@@ -33,6 +34,9 @@ public:
     // error code in *detail: 0 or kPlayErrFileNotFound for a missing file,
     // kPlayErrComponentMissing when a part of the player is missing.
     virtual HRESULT ReadMediaInfo(const char* path, MediaInfo* info, HRESULT* detail) = 0;
+    // Whether ReadMediaInfo may also run on other threads, several at once:
+    // an import run of many files then reads ahead (MediaInfoPrefetch.h).
+    virtual bool ReadsMediaInfoInParallel() { return false; }
     // Has the player's missing component repaired by playing path, and
     // waits (serving messages) until the repair ends or the program closes.
     // True when it finished.

@@ -3,6 +3,7 @@
 #include "library/import/ImportContext.h"
 #include "library/import/ImportHost.h"
 #include "library/import/ImportProgress.h"
+#include "library/import/MediaInfoPrefetch.h"
 
 #include <atomic>
 #include <cstdio>
@@ -29,8 +30,14 @@ void CImportContext::ShowProgress(HWND owner, int files)
         g_progress = progress;
 }
 
+void CImportContext::ExpectFiles(const std::vector<std::string>& paths)
+{
+    GetMediaInfoPrefetch().Expect(paths);
+}
+
 void CImportContext::HideProgress()
 {
+    GetMediaInfoPrefetch().Clear();
     if (g_progress)
         g_progress->Close();
     g_progress = nullptr;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,11 @@ public:
 
     HRESULT ReadMediaInfo(const char* path, MediaInfo* info, HRESULT* detail) override
     {
-        reads.push_back(path);
+        {
+            // Reads may come from several threads at once (ReadsMediaInfoInParallel).
+            std::lock_guard<std::mutex> hold(readsLock);
+            reads.push_back(path);
+        }
         if (mediaReader)
             return mediaReader(path, info, detail);
         std::memset(info, 0, sizeof *info);
@@ -170,6 +175,7 @@ public:
     HWND mainWindow = nullptr;
     IDownloadManager* downloadManager = nullptr;
     IImportProgress* progress = nullptr;
+    std::mutex readsLock;
     std::vector<std::string> reads;
     std::vector<std::string> repairs;
     std::vector<std::string> calls;
