@@ -26,7 +26,8 @@ constexpr ErrorTextEntry kErrorTexts[] = {
     {static_cast<HRESULT>(0x800404E5L), 1335}, {static_cast<HRESULT>(0x800404E6L), 1358},
     {static_cast<HRESULT>(0x800404E7L), 1359}, {static_cast<HRESULT>(0x800404E8L), 1429},
     {static_cast<HRESULT>(0x800404E9L), 1430}, {static_cast<HRESULT>(0x800404EAL), 1360},
-    {static_cast<HRESULT>(0x800404ECL), 1361}, {static_cast<HRESULT>(0x800404EDL), 1362},
+    {static_cast<HRESULT>(0x800404EBL), 1363}, {static_cast<HRESULT>(0x800404ECL), 1361},
+    {static_cast<HRESULT>(0x800404EDL), 1362},
 };
 
 struct CodePair
