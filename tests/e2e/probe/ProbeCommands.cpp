@@ -13,10 +13,19 @@ constexpr DWORD kDefaultWaitMs = 20000;
 constexpr DWORD kPollMs = 50;
 constexpr UINT kSendTimeoutMs = 10000;
 constexpr int kTextLength = 512;
+// FNV-1a, 64 bits.
+constexpr unsigned long long kDigestSeed = 14695981039346656037ull;
+constexpr unsigned long long kDigestPrime = 1099511628211ull;
 
 UINT_PTR Number(const std::string& text)
 {
     return static_cast<UINT_PTR>(std::strtoull(text.c_str(), nullptr, 0));
+}
+
+// Screen places may be negative.
+int IntArg(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 0));
 }
 
 HWND WindowArg(const std::string& text)
@@ -116,6 +125,38 @@ HWND VisibleWithText(const std::string& text)
     return nullptr;
 }
 
+// The window's shape: its kind, bounding box, rectangle count and a digest of
+// the rectangles, so two shapes can be told apart. A window without a region
+// prints "none" and fails.
+int PrintRegion(HWND window)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(window, region);
+    if (kind == ERROR || kind == NULLREGION) {
+        DeleteObject(region);
+        std::printf("none\n");
+        return 1;
+    }
+    RECT box{};
+    GetRgnBox(region, &box);
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<char> data(size);
+    DWORD count = 0;
+    unsigned long long digest = kDigestSeed;
+    if (size && GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data()))) {
+        const auto* header = reinterpret_cast<const RGNDATAHEADER*>(data.data());
+        count = header->nCount;
+        const char* rects = data.data() + header->dwSize;
+        for (DWORD i = 0; i < count * sizeof(RECT); ++i)
+            digest = (digest ^ static_cast<unsigned char>(rects[i])) * kDigestPrime;
+    }
+    DeleteObject(region);
+    std::printf("%s\t%ld,%ld,%ld,%ld\t%lu\t%016llx\n", kind == SIMPLEREGION ? "simple" : "complex",
+                box.left, box.top, box.right - box.left, box.bottom - box.top,
+                static_cast<unsigned long>(count), digest);
+    return 0;
+}
+
 } // namespace
 
 const char* ProbeUsage()
@@ -128,6 +169,8 @@ const char* ProbeUsage()
            "  gone-class <class> [ms]      waits until no window of the class exists\n"
            "  count-class <class>          how many windows of the class exist\n"
            "  children <hwnd>              the window's children\n"
+           "  region <hwnd>                its shape: kind, x,y,width,height, rects, digest\n"
+           "  move <hwnd> <x> <y> <w> <h>  moves and sizes the window\n"
            "  send|post <hwnd> <msg> <wParam> <lParam>\n"
            "Records: hwnd, process, class, shown, x,y,width,height, id, text (tab-separated).\n";
 }
@@ -172,6 +215,14 @@ int RunProbeCommand(const std::vector<std::string>& args)
         for (HWND child : ChildWindows(WindowArg(args[1])))
             PrintWindow(child);
         return 0;
+    }
+    if (command == "region" && args.size() >= 2)
+        return PrintRegion(WindowArg(args[1]));
+    if (command == "move" && args.size() >= 6) {
+        return SetWindowPos(WindowArg(args[1]), nullptr, IntArg(args[2]), IntArg(args[3]),
+                            IntArg(args[4]), IntArg(args[5]), SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
     }
     if ((command == "send" || command == "post") && args.size() >= 5) {
         HWND window = WindowArg(args[1]);
