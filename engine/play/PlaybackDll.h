@@ -52,6 +52,12 @@ struct PlaybackState
     PlayEventCallback callback = nullptr;
     void* context = nullptr;
     LONGLONG lastFileSize = 0;
+    // A reference of its own on the DLL loaded last, under its name: the
+    // program makes a handle per media-information read, and a DLL freed
+    // and loaded again for each one leaks what its runtime takes per load
+    // until reads stop. Given back only when another DLL is asked for.
+    HMODULE kept = nullptr;
+    std::string keptName;
 
     // Releases the engine objects, deletes the players and frees the DLL.
     void Unload();

@@ -61,12 +61,22 @@ HRESULT CPlaybackSDK::Load(const char* dllName, DWORD initFlag)
 {
     PlaybackState& state = Playback();
     Lock hold(state.lock);
-    const char* name = dllName && *dllName ? dllName : kPlaybackDllName;
-    if (!state.module || _stricmp(name, state.dllName.c_str()) != 0) {
+    const bool named = dllName && *dllName;
+    const char* name = named ? dllName : kPlaybackDllName;
+    // Without a name any DLL that is loaded is the one meant: the calls made
+    // from inside the handle (a read, a play) must not swap or reload it.
+    if (!state.module || (named && _stricmp(name, state.dllName.c_str()) != 0)) {
         state.Unload();
+        if (state.kept && _stricmp(name, state.keptName.c_str()) != 0) {
+            FreeLibrary(state.kept);
+            state.kept = nullptr;
+            state.keptName.clear();
+        }
         state.module = LoadLibraryA(name);
         if (!state.module)
             return E_FAIL;
+        if (!state.kept && (state.kept = LoadLibraryA(name)) != nullptr)
+            state.keptName = name;
         state.dllName = name;
         if (!state.dll.Bind(state.module)) {
             state.Unload();

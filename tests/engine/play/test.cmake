@@ -9,5 +9,6 @@ target_link_options(engine_fake_playback PRIVATE -Wl,--kill-at -static)
 target_link_libraries(engine_fake_playback PRIVATE win32_libs)
 cantaro_windows_path(fake_dir_win "${fake_dir}")
 set(TEST_LIBS engine)
-set(TEST_DEPENDS engine_fake_playback)
+# The media-information reads also run against the real component.
+set(TEST_DEPENDS engine_fake_playback zpasdk)
 set(TEST_ENVIRONMENT "CANTARO_FAKE_PLAYBACK=${fake_dir_win}")
