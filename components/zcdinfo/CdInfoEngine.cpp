@@ -1,6 +1,6 @@
 #include "components/zcdinfo/CdInfoEngine.h"
 
-#include "components/zcdinfo/ComponentsIni.h"
+#include "components/inicore/ComponentsIni.h"
 #include "components/zcdinfo/MatchChooser.h"
 
 #include <algorithm>

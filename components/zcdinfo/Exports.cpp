@@ -1,5 +1,5 @@
 #include "components/zcdinfo/CdInfoEngine.h"
-#include "components/zcdinfo/ComponentsIni.h"
+#include "components/inicore/ComponentsIni.h"
 #include "common/PluginDll.h"
 
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "components/zcdinfo/MatchChooser.h"
 
-#include "components/zcdinfo/ComponentsIni.h"
+#include "components/inicore/ComponentsIni.h"
 #include "components/zcdinfo/MatchChooserIds.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "components/znetdtct/ComponentsIni.h"
+#include "components/inicore/ComponentsIni.h"
 #include "sdk/NetDetect.h"
 #include "common/PluginDll.h"
 #include "common/Unknown.h"

@@ -1,4 +1,4 @@
-#include "components/znetdtct/ComponentsIni.h"
+#include "components/inicore/ComponentsIni.h"
 
 HMODULE g_module = nullptr;
 

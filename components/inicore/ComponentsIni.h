@@ -14,5 +14,5 @@ std::string ModuleFolder();
 // around it; fallback when the file or the key is missing.
 std::string ReadComponentsIni(const char* section, const char* key, const char* fallback);
 
-// Set by DllMain.
+// The module of the component that links this in; set by its DllMain.
 extern HMODULE g_module;
