@@ -149,3 +149,9 @@ void CloseSplashScreen()
         g_thread = nullptr;
     }
 }
+
+void StopStartupSound()
+{
+    // A null sound stops the asynchronous one and returns once its device is closed.
+    PlaySoundA(nullptr, nullptr, 0);
+}

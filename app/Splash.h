@@ -9,3 +9,7 @@ void StartSplashScreen();
 // Closes the splash window; one that has not come up yet ends as soon as it
 // does. Any thread; waits briefly for the splash thread to end.
 void CloseSplashScreen();
+
+// Stops the start-up sound if it still plays, so that no sound device is
+// open when the process ends. Waits until the sound has stopped.
+void StopStartupSound();

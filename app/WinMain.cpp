@@ -126,6 +126,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
     auto app = std::make_unique<CApp>();
     g_app = app.get();
     if (!app->Init(instance, showState, requests.present && showState != SW_HIDE)) {
+        StopStartupSound();
         app.reset();
         g_app = nullptr;
         return 0;
@@ -135,6 +136,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
     const WPARAM exitCode = RunMessageLoop(instance);
 
     app->Shutdown(instance);
+    StopStartupSound();
     app.reset();
     g_app = nullptr;
     OleUninitialize();
