@@ -50,7 +50,7 @@ if(TARGET app)
 
     # The program is not whole without its components: building it builds them.
     foreach(component vlrs3260 mmcdda32 zeawave zeamp3 zeasdk zpasdk zcdinfo znetdtct zdwnmgr
-            DUNZIP32 wkup3260 zclsvc drconv zsystray)
+            dunzip32 wkup3260 zclsvc drconv zsystray)
         if(TARGET ${component})
             add_dependencies(Cantbox ${component})
         endif()

@@ -58,6 +58,33 @@ struct IPackageSink : public IUnknown
     virtual HRESULT STDMETHODCALLTYPE RepairComponent(const char* request) = 0;
 };
 
+// Notifications that RegisterNotification can ask for. A status text is
+// sent (SendMessage) from the download's thread with the text in wParam,
+// valid only during the call. The end of a download is posted, with its
+// result in wParam: 0 when the file lies complete under its name, else one
+// of the errors below or an HRESULT of the system.
+inline constexpr DWORD kDownloadNotifyStatus = 3;
+inline constexpr DWORD kDownloadNotifyDone = 5;
+
+// StartPackageDownload's errors, and the done notice's.
+// A download is already running; the new one was not started.
+inline constexpr HRESULT kDownloadErrBusy = static_cast<HRESULT>(0x80040020L);
+// components.ini has no address of the update service ([services] update).
+inline constexpr HRESULT kDownloadErrNotSetUp = static_cast<HRESULT>(0x80040021L);
+// The package description names no sound target file or source address,
+// or a source on another server than the update service.
+inline constexpr HRESULT kDownloadErrBadSource = static_cast<HRESULT>(0x80040022L);
+// The destination folder does not exist.
+inline constexpr HRESULT kDownloadErrNoFolder = static_cast<HRESULT>(0x80040023L);
+// The server could not be reached, did not answer in time, or broke off.
+inline constexpr HRESULT kDownloadErrNetwork = static_cast<HRESULT>(0x80040024L);
+// The server answered, but not with the file (a status other than 200).
+inline constexpr HRESULT kDownloadErrServer = static_cast<HRESULT>(0x80040025L);
+// The file is larger than a download may be.
+inline constexpr HRESULT kDownloadErrTooLarge = static_cast<HRESULT>(0x80040026L);
+// The download was stopped because the manager was released.
+inline constexpr HRESULT kDownloadErrCancelled = static_cast<HRESULT>(0x80040027L);
+
 struct IDownloadManager : public IUnknown
 {
     // The program's download callbacks: an object that answers
@@ -79,6 +106,23 @@ struct IDownloadManager : public IUnknown
     // sound, calls the sink's OnTrack once per track. S_OK, or one of the
     // kPackage... results, or kErrFileCannotOpen (common/ComResult.h).
     virtual HRESULT STDMETHODCALLTYPE ProcessPackage(const char* path) = 0;
+
+    // Starts the download that a package description names, on the
+    // manager's own thread, and returns at once: S_OK when it runs (its end
+    // is then notified), else the error, with nothing notified but a status
+    // text. The description is a package file whose TARGET is the plain name
+    // of the file to fetch and whose SERVER's LOCATION is its address, "%f"
+    // standing for that name; a LOCATION that is not a whole address is taken
+    // relative to [services] update of components.ini, and a whole one must
+    // lie on that same server. The file appears in folder under its name only
+    // once it is complete; until then nothing of it is there.
+    virtual HRESULT STDMETHODCALLTYPE StartPackageDownload(const char* packagePath,
+                                                           const char* folder) = 0;
+    // Has message posted or sent to window, with lParam, for a kind of
+    // notification (kDownloadNotify...); a null window stops it. A download
+    // keeps the registrations it started with. E_INVALIDARG for other kinds.
+    virtual HRESULT STDMETHODCALLTYPE RegisterNotification(DWORD kind, HWND window, UINT message,
+                                                           LPARAM lParam) = 0;
 };
 
 struct IDownloadInstaller : public IUnknown

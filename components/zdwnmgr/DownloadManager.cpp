@@ -1,15 +1,43 @@
-// The download manager's object. This build reads packages; downloading is
-// not part of it yet, so the settings below are only kept.
+// The download manager's object: it reads packages, and downloads what a
+// package description names on a thread of its own. Its operations are
+// called on one thread, the one whose windows receive the notifications.
+#include "components/inicore/ComponentsIni.h"
+#include "components/zdwnmgr/DownloadSetup.h"
 #include "components/zdwnmgr/PackageReader.h"
+#include "components/zdwnmgr/StatusTexts.h"
 
+#include "common/ComResult.h"
 #include "common/PluginDll.h"
 #include "common/Unknown.h"
+#include "kits/toolkit/UniqueHandle.h"
 #include "sdk/DownloadManager.h"
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
 namespace {
+
+// How long a released manager waits for its download to stop.
+constexpr DWORD kStopWaitMs = 10000;
+
+// Waits for the thread while serving the messages that it sends to this
+// thread's windows, so that neither waits for the other.
+void WaitServingSentMessages(HANDLE thread, DWORD timeoutMs)
+{
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        const ULONGLONG elapsed = GetTickCount64() - start;
+        if (elapsed >= timeoutMs)
+            return;
+        const DWORD woke = MsgWaitForMultipleObjects(
+            1, &thread, FALSE, static_cast<DWORD>(timeoutMs - elapsed), QS_SENDMESSAGE);
+        if (woke != WAIT_OBJECT_0 + 1)
+            return;
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
 
 class CDownloadManager final : public CUnknownImpl<IDownloadManager>
 {
@@ -23,7 +51,11 @@ public:
         return CUnknownBase::NonDelegatingQueryInterface(iid, out);
     }
 
-    void FinalRelease() override { m_sink.reset(); }
+    void FinalRelease() override
+    {
+        StopDownload();
+        m_sink.reset();
+    }
 
     HRESULT STDMETHODCALLTYPE Init(IUnknown* callbacks) override
     {
@@ -49,16 +81,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetUseProxy(BOOL use) override
     {
-        m_useProxy = use != FALSE;
+        m_settings.proxy.use = use != FALSE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetProxyHost(const char* host) override
     {
-        return Keep(m_proxyHost, host);
+        return Keep(m_settings.proxy.host, host);
     }
     HRESULT STDMETHODCALLTYPE SetProxyPort(WORD port) override
     {
-        m_proxyPort = port;
+        m_settings.proxy.port = port;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetClientId(const char* clientId) override
@@ -95,7 +127,65 @@ public:
         return S_OK;
     }
 
+    HRESULT STDMETHODCALLTYPE StartPackageDownload(const char* packagePath,
+                                                   const char* folder) override
+    {
+        if (IsDownloading()) {
+            NotifyFailure(status_text::kBusy);
+            return kDownloadErrBusy;
+        }
+        auto job = std::make_shared<DownloadJob>();
+        std::string failure;
+        const HRESULT prepared = PrepareDownload(m_settings, packagePath, folder, *job, failure);
+        if (prepared != S_OK) {
+            NotifyFailure(failure);
+            return prepared;
+        }
+        HANDLE thread = StartDownloadThread(job);
+        if (!thread)
+            return LastErrorResult();
+        m_thread.reset(thread);
+        m_job = std::move(job);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE RegisterNotification(DWORD kind, HWND window, UINT message,
+                                                   LPARAM lParam) override
+    {
+        DownloadNotice* notice = kind == kDownloadNotifyStatus ? &m_settings.status
+                                 : kind == kDownloadNotifyDone ? &m_settings.done
+                                                               : nullptr;
+        if (!notice)
+            return E_INVALIDARG;
+        *notice = {window, window ? message : 0, lParam};
+        return S_OK;
+    }
+
 private:
+    bool IsDownloading() const
+    {
+        return m_thread && WaitForSingleObject(m_thread.get(), 0) == WAIT_TIMEOUT;
+    }
+
+    void NotifyFailure(const std::string& text) const
+    {
+        if (text.empty())
+            return;
+        DownloadJob told;
+        told.status = m_settings.status;
+        SendStatus(told, text);
+    }
+
+    void StopDownload()
+    {
+        if (m_job)
+            m_job->cancelled = true;
+        if (m_thread)
+            WaitServingSentMessages(m_thread.get(), kStopWaitMs);
+        m_thread.reset();
+        m_job.reset();
+    }
+
     static HRESULT Keep(std::string& setting, const char* value)
     {
         setting = value ? value : "";
@@ -106,9 +196,9 @@ private:
     HWND m_owner = nullptr;
     std::string m_downloadFolder;
     std::string m_targetFolder;
-    bool m_useProxy = false;
-    std::string m_proxyHost;
-    WORD m_proxyPort = 0;
+    DownloadSettings m_settings;
+    UniqueKernelHandle m_thread;
+    std::shared_ptr<DownloadJob> m_job;
     std::string m_clientId;
     std::string m_clientVersion;
     std::string m_distributionCode;
@@ -124,7 +214,9 @@ extern "C" int __cdecl CreateObject(IUnknown** object)
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
 {
-    if (reason == DLL_PROCESS_ATTACH)
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
         DisableThreadLibraryCalls(instance);
+    }
     return TRUE;
 }

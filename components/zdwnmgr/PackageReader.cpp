@@ -156,7 +156,9 @@ private:
             return name != "LISTID" || ParseNumber(value, m_contents.listId);
         if (where == "TRACK")
             return TrackValue(m_contents.tracks.back(), name, value);
-        return true; // the provider, the server and the like tell us nothing
+        if (where == "SERVER" && name == "LOCATION")
+            m_contents.serverLocation = value;
+        return true; // the provider and the like tell us nothing
     }
 
     bool PackageValue(const std::string& name, const std::string& value)

@@ -31,6 +31,8 @@ struct PackageContents
     std::string title;
     std::string target;
     std::string action;
+    // Where the package's file comes from, "%f" standing for its name.
+    std::string serverLocation;
     std::uint32_t listId = 0;
     std::vector<PackageTrackEntry> tracks;
 

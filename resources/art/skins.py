@@ -64,6 +64,9 @@ def paint(skin):
     # Light from above: a bright top edge, a dark lower edge.
     c.fill(body - body.shifted(0, 1.5), (255, 255, 255), skin.highlight)
     c.fill(body - body.shifted(0, -1.5), (0, 0, 0), 0.30)
+    # Ornaments lie under the wells and plates, so that none crosses a key.
+    if skin.ornament:
+        skin.ornament(c, body)
 
     # The well the transport keys sit in, and the plate of the caption keys.
     for rect in (TRANSPORT, SOURCE):
@@ -82,8 +85,6 @@ def paint(skin):
     c.fill(bezel - bezel.shifted(0, 1), (255, 255, 255), 0.25)
     c.fill(_window(c, PLAY_STATUS) | _window(c, REC_STATUS), P.LCD)
 
-    if skin.ornament:
-        skin.ornament(c, body)
     pictures.emblem(c, 23, 18, 14)
     x, y = skin.wordmark_at
     mark = c.text(x, y, "Cantaro", 12, skin.face, anchor="ms")
@@ -111,8 +112,9 @@ def steel_shape(c):
 
 
 def jazz_shape(c):
-    """A pill with round ends; the display hangs below it."""
-    return c.rect(0, 0, WIDTH, 58, 29) | _tab(c)
+    """A pill, round round the emblem and softer at the caption keys; the
+    display hangs below it."""
+    return c.rect(0, 0, WIDTH, 58, (29, 16, 16, 29)) | _tab(c)
 
 
 def lime_shape(c):
@@ -182,8 +184,8 @@ def bubbles(c, body):
 
 def grille(c, body):
     """Amplifier cloth in two panels, edged with chrome piping."""
-    for area, (x0, y0) in ((c.rect(43, 5, 70, 31, 3), (43, 5)), (c.rect(354, 31, 383, 52, 3),
-                                                                 (354, 31))):
+    for area, (x0, y0) in ((c.rect(43, 5, 70, 31, 3), (43, 5)), (c.rect(358, 31, 381, 52, 3),
+                                                                 (358, 31))):
         c.fill(area, (26, 20, 20))
         weave = c.empty()
         for k in range(0, 60, 3):

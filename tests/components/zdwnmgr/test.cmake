@@ -1,3 +1,4 @@
-# The tests load the built DLL from dist/ and read packages through it.
+# The tests load the built DLL from dist/ (a copy beside its own components.ini
+# for the downloads) and read packages and download through it.
 set(TEST_LIBS common)
 set(TEST_DEPENDS zdwnmgr)
