@@ -35,6 +35,8 @@ class CMixer;
 class CMainFrame;
 class CPage;
 class CDriveTest;
+class CWizardManager;
+class CWizardPage;
 class CCDInfoClient;
 struct CStartupParts;
 
@@ -192,6 +194,21 @@ public:
     HBRUSH GetSolidBrush(COLORREF color);
     HPEN GetPen(COLORREF color);
 
+    // ----- Wizards (dialogs/config/, dialogs/importwiz/, dialogs/discrelay/).
+    // The configuration wizard: its result, -1 when no page was added or a
+    // page could not be made.
+    INT_PTR RunConfigurationWizard(bool introduction, bool fullSet, bool recordingTest);
+    void RerunConfigurationWizard();
+    // The Audio Playback page of the configuration wizard, when the client
+    // service is there and ready: true with the page (one reference).
+    bool CreateUpdateWizardPage(UINT dialogId, const char* title, CWizardManager* manager,
+                                CWizardPage** page);
+    int RunImportWizard();
+    // The open dialog's files into the library: 0, or E_ABORT when the user
+    // declined to import while recording.
+    HRESULT ImportMusicFiles(bool quiet, bool play);
+    int RunDiscRelayImport(HWND owner);
+
     // ----- The main window, whose owner these services use (the main frame
     // sets it when it exists). Null before.
     HWND GetMainWindowHandle() const { return m_mainWindow; }
@@ -243,6 +260,30 @@ public:
     bool DownloadMissingComponent(HWND owner);
     // The update site with one reference, created with the engine; null without one.
     CUpdateSite* GetUpdateSite();
+
+    // ----- Preferences and recording set-up (dialogs/prefs/,
+    // dialogs/recording/). Modal over owner; each answers its dialog's result.
+    // ShowPreferences answers 0 at once while the sheet is open.
+    int ShowPreferences(HWND owner);
+    int ShowAdvancedRecordingDialog(HWND owner);
+    int ShowCdDriveOptionsDialog(HWND owner);
+    // The drive test: 1 when it ran to its end (the mode is then stored).
+    int RunCdDriveTest(HWND owner);
+    // 0 when a disc is ready, 1 when the user gave up.
+    int ShowInsertCdDialog(HWND owner);
+    int ShowTestDriveDialog(HWND owner);
+    int ShowEncodingOptionsDialog(HWND owner);
+    int ShowFileStorageDialog(HWND owner);
+    int ShowRecordingOptionsDialog(HWND owner);
+    int ShowAdvancedLibraryDialog(HWND owner);
+    int ShowPlaybackErrorDialog(HWND owner);
+    int ShowAutoStartDialog(HWND owner);
+    // IDCANCEL when the user asked not to see it again.
+    int ShowHowToPlayDialog(HWND owner);
+    // IDYES or IDNO ("Use of Generic CD-ROM Driver").
+    int ShowGenericDriverDialog(HWND owner);
+    // The About dialog (dialogs/about/); 0 when one is open already.
+    int ShowAboutDialog(HWND owner);
 
     // ----- Start-up and shut-down (AppInit.cpp, AppShutdown.cpp,
     // AppParts.cpp). Init answers 1 when the program may run, 0 when

@@ -6,11 +6,18 @@
 #include "app/StartupParts.h"
 #include "engine/core/Engine.h"
 #include "engine/drivetest/DriveTest.h"
+#include "mainwnd/MainFrame.h"
+#include "pages/search/MusicSearchPage.h"
 
 void CApp::Shutdown(HINSTANCE)
 {
     if (m_startup)
         m_startup->driveTest.reset();
+    // The Music Search page's own player goes with the playback DLL's handles.
+    if (CMainFrame* frame = GetMainFrame()) {
+        if (auto* search = dynamic_cast<CMusicSearchPage*>(frame->GetPage(CPage::kSearchPage)))
+            search->ReleasePlayer();
+    }
     // The player object lives in the playback DLL: it goes before the DLL can.
     SetPlayerObject(nullptr);
     GetEngine()->ReleasePlaybackSDK();

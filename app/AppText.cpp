@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -40,14 +41,20 @@ bool IsAsciiLetter(char ch)
 
 } // namespace
 
+// A number too long for an int saturates at its largest value, so that a
+// caller's range check still sees it as too large rather than as a wrapped one.
 int CApp::ParseDecimal(const char* text)
 {
     if (!text)
         return 0;
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    constexpr int kRadix = 10;
     int value = 0;
     const char* at = text;
-    for (; *at >= '0' && *at <= '9'; ++at)
-        value = value * 10 + (*at - '0');
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        const int digit = *at - '0';
+        value = value > (kLargest - digit) / kRadix ? kLargest : value * kRadix + digit;
+    }
     return *at ? -1 : value;
 }
 

@@ -55,6 +55,7 @@ void RunFirstRunIfDue(CApp& app, CMainFrame& frame, int showState)
     const std::string musicBefore = ReadFolder(kPrefDestAudioPath);
     const std::string downloadsBefore = ReadFolder(kPrefDownloadDir);
     ShowMainFrame(frame, showState);
+    app.RunConfigurationWizard(true, true, true);
 
     CApp::SetPrefDWORD(kPrefFirstTime, 0);
     FollowFolderChange(kPrefDestAudioPath, musicBefore);

@@ -12,6 +12,10 @@
 #include "common/RegistryKey.h"
 #include "kits/toolkit/VLGui.h"
 #include "library/db/MusicDatabase.h"
+#include "mainwnd/MainFrame.h"
+#include "pages/cd/CDPage.h"
+#include "pages/library/LibraryPage.h"
+#include "pages/search/MusicSearchPage.h"
 #include "sdk/TrayProgram.h"
 
 #include <ole2.h>
@@ -123,6 +127,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
         table->PassPathList(PassFoldersToToolkit);
 
     CToolkitScope toolkit(instance);
+    CMainFrame::RegisterPageMaker(CPage::kCDPage, &CCDPage::Make);
+    CMainFrame::RegisterPageMaker(CPage::kLibraryPage, &CLibraryPage::Make);
+    CMainFrame::RegisterPageMaker(CPage::kSearchPage, &CMusicSearchPage::Make);
     auto app = std::make_unique<CApp>();
     g_app = app.get();
     if (!app->Init(instance, showState, requests.present && showState != SW_HIDE)) {

@@ -58,3 +58,8 @@ function(cantaro_use_artwork target script)
     set_property(SOURCE "${script}" TARGET_DIRECTORY ${target} APPEND PROPERTY
         OBJECT_DEPENDS "${CANTARO_ART_STAMP}")
 endfunction()
+
+# The Music Search start page is drawn the same way.
+if(EXISTS "${CMAKE_SOURCE_DIR}/resources/search/MSearch.cmake")
+    include("${CMAKE_SOURCE_DIR}/resources/search/MSearch.cmake")
+endif()

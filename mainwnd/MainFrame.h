@@ -216,6 +216,8 @@ public:
     void OnRestore(bool restored);
     void ToggleMute();
     void PlayCDDrive(LONG drive);
+    // The source menu's "Files...": the chosen files are imported and played.
+    void OpenFilesFromMenu();
 
     // ----- Sites, source and context menus, Compact-mode drag
     // (MainFrameSites.cpp, MainFrameSourceMenu.cpp, MainFrameDrag.cpp).

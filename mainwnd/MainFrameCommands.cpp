@@ -41,6 +41,8 @@ constexpr int kTrackGenreField = 6;
 constexpr int kTrackPendingField = 16;
 
 constexpr BOOL kUserAskedForUpgrade = TRUE;
+// UIPrefs bit 1: playing while recording is allowed.
+constexpr DWORD kUiPlayWhileRecording = 0x02;
 
 struct Command
 {
@@ -174,6 +176,64 @@ void AddMadeUpCD(CMainFrame& frame)
     }
 }
 
+void ShowPreferences(CMainFrame& frame)
+{
+    if (!g_app)
+        return;
+    g_app->ShowPreferences(frame.GetWindowHandle());
+    if (CPage* page = frame.GetCurrentPage())
+        page->SetPlayerState(page->GetPlayerState(), true);
+}
+
+void ShowAbout(CMainFrame& frame)
+{
+    if (g_app)
+        g_app->ShowAboutDialog(frame.GetWindowHandle());
+}
+
+void ShowRecordingOptions(CMainFrame& frame)
+{
+    if (!g_app)
+        return;
+    g_app->ShowRecordingOptionsDialog(frame.GetWindowHandle());
+    // Listening while recording is offered only where the preferences allow it.
+    const DWORD state = frame.GetPlayerState();
+    frame.SetPlayerState((g_app->GetUIPrefs() & kUiPlayWhileRecording)
+                             ? (state & ~kPlayerListenDisabled)
+                             : (state | kPlayerListenDisabled),
+                         true);
+}
+
+template <int (CApp::*Show)(HWND)> void ShowSetupDialog(CMainFrame& frame)
+{
+    if (g_app)
+        (g_app->*Show)(frame.GetWindowHandle());
+}
+
+void ImportChosenFiles(CMainFrame&)
+{
+    if (g_app)
+        g_app->ImportMusicFiles(false, false);
+}
+
+void RerunWizard(CMainFrame&)
+{
+    if (g_app)
+        g_app->RerunConfigurationWizard();
+}
+
+void SearchDiskForMusic(CMainFrame&)
+{
+    if (g_app)
+        g_app->RunImportWizard();
+}
+
+void ImportDiscRelay(CMainFrame& frame)
+{
+    if (g_app)
+        g_app->RunDiscRelayImport(frame.GetWindowHandle());
+}
+
 void OpenVolume(CMainFrame& frame)
 {
     if (CPage* page = frame.GetCurrentPage())
@@ -210,6 +270,17 @@ constexpr Command kCommands[] = {
     {ID_HELP_UPGRADE, &CheckForUpgrade},
     {ID_CDINFO_SETTINGS, &RunCdInfoSettings},
     {ID_DEBUG_FAKE_CD, &AddMadeUpCD},
+    {ID_FILE_OPEN, &ImportChosenFiles},
+    {ID_OPTIONS_WIZARD, &RerunWizard},
+    {ID_OPTIONS_SEARCH_DISK, &SearchDiskForMusic},
+    {ID_OPTIONS_IMPORT_DISCRELAY, &ImportDiscRelay},
+    {ID_OPTIONS_IMPORT_DISCRELAY_2, &ImportDiscRelay},
+    {ID_OPTIONS_PREFERENCES, &ShowPreferences},
+    {ID_HELP_ABOUT, &ShowAbout},
+    {ID_RECORDING_OPTIONS, &ShowRecordingOptions},
+    {ID_ENCODING_OPTIONS, &ShowSetupDialog<&CApp::ShowEncodingOptionsDialog>},
+    {ID_FILE_STORAGE_OPTIONS, &ShowSetupDialog<&CApp::ShowFileStorageDialog>},
+    {ID_CD_DRIVE_OPTIONS, &ShowSetupDialog<&CApp::ShowCdDriveOptionsDialog>},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "pages/Page.h"
 
 #include "app/App.h"
+#include "engine/cd/CDDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/discinfo/DiscInfo.h"
 #include "kits/toolkit/VLGui.h"
@@ -19,6 +20,8 @@ constexpr int kRecordCountdown = 2;
 constexpr UINT kPrepareMs = 4000;
 constexpr int kCDTrackIndicator = 3;
 constexpr float kSpeedScale = 1000.0f;
+// UIPrefs bit 0: playback that falls behind is turned off without a notice.
+constexpr DWORD kUiQuietPlaybackOff = 0x01;
 
 // Extraction read states of EV_JOB_READ_STATE and the errors they report.
 constexpr WPARAM kReadStateFailed = 0;
@@ -224,8 +227,13 @@ void CMainFrame::OnJobReadState(WPARAM kind, LPARAM detail)
     // The recording ends on the UI thread, which this is, before the error shows.
     switch (kind) {
     case kReadStateFailed:
-        StopAllFromBouncer();
-        Report(detail == 1 ? kErrReadBitrate : detail == 2 ? kErrReadDigital : kErrReadFailed);
+        // A track that cannot be read fails alone: its job ends and the queue goes
+        // on with the next. A broken capture fails every track, so it stops all.
+        if (detail == kReadStateOverrun || detail == kReadStateNoCapture)
+            StopAllFromBouncer();
+        Report(detail == kReadStateOverrun     ? kErrReadBitrate
+               : detail == kReadStateNoCapture ? kErrReadDigital
+                                               : kErrReadFailed);
         break;
     case kReadStateTooSlow: {
         const bool recording = (GetPlayerState() & kPlayerRecording) != 0;
@@ -273,6 +281,8 @@ void CMainFrame::OnListenFellBehind()
     // Playback has caught up with the recording.
     m_engine->StopPlayback();
     SetPlayerState(GetPlayerState() & ~kPlayerPlayingMask, true);
+    if (g_app && !(g_app->GetUIPrefs() & kUiQuietPlaybackOff))
+        g_app->ShowPlaybackErrorDialog(GetWindowHandle());
 }
 
 void CMainFrame::UpdateRecordCount()

@@ -274,6 +274,14 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
     case WM_ACTION_EJECT:
         EjectAllPages();
         return true;
+    case WM_ACTION_ABOUT:
+        if (g_app)
+            g_app->ShowAboutDialog(GetWindowHandle());
+        return true;
+    case WM_ACTION_PREFS:
+        if (g_app)
+            g_app->ShowPreferences(GetWindowHandle());
+        return true;
     case EV_JOB_STARTED:
         OnJobStarted(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
         return true;

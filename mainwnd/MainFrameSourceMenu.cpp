@@ -146,8 +146,10 @@ void CMainFrame::ShowSourceMenu()
 
 void CMainFrame::RunSourceChoice(UINT id, LONG driveCount)
 {
-    if (id == ID_SOURCE_FILES)
-        return; // opening files: the import of chosen files
+    if (id == ID_SOURCE_FILES) {
+        OpenFilesFromMenu();
+        return;
+    }
     if (id >= ID_SOURCE_FIRST_DRIVE && id < ID_SOURCE_FIRST_DRIVE + static_cast<UINT>(driveCount)) {
         SelectPage(CPage::kCDPage);
         PlayCDDrive(static_cast<LONG>(id - ID_SOURCE_FIRST_DRIVE));
@@ -167,6 +169,12 @@ void CMainFrame::RunSourceChoice(UINT id, LONG driveCount)
             library->Play(true);
         return;
     }
+}
+
+void CMainFrame::OpenFilesFromMenu()
+{
+    if (g_app)
+        g_app->ImportMusicFiles(true, true);
 }
 
 void CMainFrame::PlayCDDrive(LONG drive)

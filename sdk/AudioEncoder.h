@@ -23,8 +23,10 @@ constexpr LONG kEAEventStarted = 1127;      // lParam: the path of the file bein
 constexpr LONG kEAEventAudioFlowing = 1128; // the first audio arrived
 constexpr LONG kEAEventState = 1129;        // wParam: one of kEAState...
 
-constexpr LONG kEAStateEncoding = 1;  // audio is being encoded
-constexpr LONG kEAStateFinishing = 2; // all audio is in; the file is being completed
+// A run reports a state only when it fails, just before it ends; the program
+// takes each value as the kind of trouble it names.
+constexpr LONG kEAStateSourceFailed = 0;  // a sample callback answered a failure
+constexpr LONG kEAStateEncoderFailed = 2; // the audio could not be encoded or written
 
 // Flags a sample callback answers.
 constexpr LONG kEASampleMore = 0;

@@ -81,6 +81,18 @@ enum : DWORD {
     kPlayEventSiteWindowRequest = 3042,
 };
 
+// Presentations. A file that is a SMIL document (told by its first bytes)
+// opens as a presentation: PABegin makes the player window, a hidden pop-up
+// of the document's root size, on the calling thread, which must serve its
+// messages; the window's thread then raises kPlayEventMediaInfo,
+// kPlayEventPlayerWindow (a: the window), kPlayEventClipStarted,
+// kPlayEventStateChanged and kPlayEventPosition (a: ms shown, b: the
+// document's duration, 0 when it has none) while the clock runs. The program
+// makes the window a child of its own and shows it. A presentation makes no
+// sound and takes no sound device. PAStop (or a new PAOpenFile) ends the
+// window; PAPause stops its clock. Links in it open web addresses only.
+inline constexpr char kPresentationWindowClass[] = "ZpaPresentation";
+
 // States of kPlayEventStateChanged.
 enum : DWORD {
     kPlayerStateStopped = 0,

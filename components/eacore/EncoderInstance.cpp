@@ -234,11 +234,10 @@ HRESULT CEncoderInstance::Stop()
 void CEncoderInstance::Run()
 {
     Send(kEAEventStarted, 0, reinterpret_cast<INT_PTR>(m_output.GetPath().c_str()));
-    HRESULT result = Encode();
-    if (SUCCEEDED(result)) {
-        Send(kEAEventState, kEAStateFinishing, 0);
+    bool sourceFailed = false;
+    HRESULT result = Encode(sourceFailed);
+    if (SUCCEEDED(result))
         result = m_writer->Finish(m_output);
-    }
     if (SUCCEEDED(result) && m_stop)
         result = E_ABORT;
     if (SUCCEEDED(result))
@@ -246,11 +245,14 @@ void CEncoderInstance::Run()
     else
         m_output.Discard();
     m_writer.reset();
+    // A stopped run is no trouble to report.
+    if (FAILED(result) && !m_stop)
+        Send(kEAEventState, sourceFailed ? kEAStateSourceFailed : kEAStateEncoderFailed, 0);
     m_running = false;
     Send(kEAEventEnded, static_cast<UINT_PTR>(static_cast<ULONG>(result)), 0);
 }
 
-HRESULT CEncoderInstance::Encode()
+HRESULT CEncoderInstance::Encode(bool& sourceFailed)
 {
     std::vector<BYTE> block(kBlockBytes);
     const size_t sampleBytes = static_cast<size_t>(m_format.channels) * (m_format.bits / 8);
@@ -264,15 +266,18 @@ HRESULT CEncoderInstance::Encode()
     for (;;) {
         if (m_stop)
             return E_ABORT;
-        if (answer != 0)
+        if (answer != 0) {
+            sourceFailed = true;
             return FAILED(answer) ? answer : E_FAIL;
-        if (bytes < 0 || bytes > kBlockBytes || bytes % sampleBytes != 0)
+        }
+        if (bytes < 0 || bytes > kBlockBytes || bytes % sampleBytes != 0) {
+            sourceFailed = true;
             return E_UNEXPECTED;
+        }
         if (bytes > 0) {
             if (!flowing) {
                 flowing = true;
                 Send(kEAEventAudioFlowing, 0, 0);
-                Send(kEAEventState, kEAStateEncoding, 0);
             }
             const HRESULT written =
                 m_writer->Encode(m_output, block.data(), static_cast<size_t>(bytes));
@@ -282,6 +287,7 @@ HRESULT CEncoderInstance::Encode()
             if (++blocks % kBlocksPerProgress == 0)
                 Send(kEAEventProgress, 0, 0);
         } else if (++empty > kMaxEmptyBlocks) {
+            sourceFailed = true;
             return E_FAIL;
         }
         if (flags & kEASampleLast)

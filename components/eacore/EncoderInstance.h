@@ -53,7 +53,8 @@ private:
     static DWORD WINAPI ThreadMain(void* self);
     HRESULT Prepare(const char* outputPath);
     void Run();
-    HRESULT Encode();
+    // sourceFailed: the failure came from a sample callback.
+    HRESULT Encode(bool& sourceFailed);
     void Send(LONG code, UINT_PTR wParam, INT_PTR lParam);
     std::string TempFolder() const;
 

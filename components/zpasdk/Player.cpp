@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "common/BoundedCopy.h"
 #include "components/zpasdk/Decoders.h"
@@ -94,18 +95,46 @@ HRESULT CPlayer::OpenDecoderLocked()
     return S_OK;
 }
 
+HRESULT CPlayer::OpenPresentationLocked()
+{
+    auto document = std::make_shared<PresentationDocument>();
+    const HRESULT result = LoadPresentation(m_path, *document);
+    if (FAILED(result))
+        return result;
+    MediaInfo& info = m_events->info;
+    info = MediaInfo{};
+    CopyTextCut(info.location, sizeof(info.location), m_path.c_str());
+    CopyTextCut(info.title, sizeof(info.title), document->title.c_str());
+    info.lengthMs = document->durationMs == kPresentationIndefinite
+                        ? 0
+                        : static_cast<LONG>(std::min<DWORD>(document->durationMs, LONG_MAX));
+    m_presentation = std::make_shared<CPresentation>(m_events, std::move(document));
+    m_mediaInfoPending = true;
+    return S_OK;
+}
+
 HRESULT CPlayer::OpenUrl(const char* url)
 {
     std::string path;
     HRESULT result = PathFromUrl(url, path);
     std::lock_guard<std::mutex> hold(m_lock);
     RetireSessionLocked();
+    if (m_presentation) {
+        m_presentation->Stop();
+        m_presentation.reset();
+    }
     m_decoder.reset();
     m_mediaInfoPending = false;
     m_path.clear();
     if (FAILED(result))
         return result;
     m_path = path;
+    if (IsPresentationFile(m_path)) {
+        result = OpenPresentationLocked();
+        if (FAILED(result))
+            m_path.clear();
+        return result;
+    }
     result = OpenDecoderLocked();
     if (FAILED(result)) {
         m_path.clear();
@@ -126,6 +155,8 @@ HRESULT CPlayer::OpenUrl(const char* url)
 HRESULT CPlayer::Begin()
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return m_presentation->Begin(std::exchange(m_mediaInfoPending, false), m_events->info);
     if (HasLiveSessionLocked()) {
         m_session->RequestResume();
         return S_OK;
@@ -153,6 +184,8 @@ HRESULT CPlayer::Begin()
 HRESULT CPlayer::Stop()
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return m_presentation->Stop();
     if (HasLiveSessionLocked()) {
         // From inside an event of the session itself, the sound stops as soon
         // as the callback returns; nobody may wait on the session for that.
@@ -169,6 +202,8 @@ HRESULT CPlayer::Stop()
 HRESULT CPlayer::Seek(DWORD ms)
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return m_presentation->Seek(ms);
     if (HasLiveSessionLocked())
         return m_session->RequestSeek(ms);
     if (!m_decoder) {
@@ -191,6 +226,8 @@ HRESULT CPlayer::Seek(DWORD ms)
 HRESULT CPlayer::Pause()
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return m_presentation->Pause();
     if (!HasLiveSessionLocked())
         return S_FALSE;
     m_session->RequestPause();
@@ -258,12 +295,16 @@ WORD CPlayer::GetPeak()
 bool CPlayer::IsDone()
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return !m_presentation->IsLive();
     return !HasLiveSessionLocked() && !m_decoder;
 }
 
 bool CPlayer::IsPlaying()
 {
     std::lock_guard<std::mutex> hold(m_lock);
+    if (m_presentation)
+        return m_presentation->IsLive();
     return HasLiveSessionLocked();
 }
 
@@ -273,7 +314,9 @@ HRESULT CPlayer::GetDuration(DWORD* ms)
         return E_POINTER;
     *ms = 0;
     std::lock_guard<std::mutex> hold(m_lock);
-    if (m_decoder)
+    if (m_presentation)
+        *ms = m_presentation->DurationMs();
+    else if (m_decoder)
         *ms = static_cast<DWORD>(m_decoder->FramesToMs(m_decoder->LengthFrames()));
     else if (m_session)
         *ms = m_session->DurationMs();
@@ -291,6 +334,10 @@ void CPlayer::Shutdown()
         std::lock_guard<std::mutex> hold(m_lock);
         RetireSessionLocked();
         sessions.swap(m_retired);
+        if (m_presentation) {
+            m_presentation->Stop();
+            m_presentation.reset();
+        }
         m_decoder.reset();
         m_path.clear();
     }

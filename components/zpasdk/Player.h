@@ -14,6 +14,7 @@
 #include "components/zpasdk/Decoder.h"
 #include "components/zpasdk/PlaybackSession.h"
 #include "components/zpasdk/PlayerEvents.h"
+#include "components/zpasdk/Presentation.h"
 
 class CPlayer
 {
@@ -49,6 +50,8 @@ private:
     // Asks the current session to stop and keeps it until it has ended.
     void RetireSessionLocked();
     bool HasLiveSessionLocked() const { return m_session && m_session->IsLive(); }
+    // Opens m_path as a presentation. Needs m_lock.
+    HRESULT OpenPresentationLocked();
 
     std::mutex m_lock; // guards everything below
     std::shared_ptr<CPlayerEvents> m_events;
@@ -57,6 +60,8 @@ private:
     uint64_t m_startFrame = 0;           // where the next session starts
     bool m_mediaInfoPending = false;     // the next session sends the information
     std::shared_ptr<CPlaybackSession> m_session;
+    // The open file is a presentation: it plays in its window, not through a session.
+    std::shared_ptr<CPresentation> m_presentation;
     std::vector<std::shared_ptr<CPlaybackSession>> m_retired;
     ComPtr<IUnknown> m_object;
     ComPtr<IUnknown> m_updateEngine;

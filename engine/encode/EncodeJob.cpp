@@ -173,6 +173,11 @@ HRESULT CEncodeJob::EncodeWaveFile(const char* wavePath, const EAClipProperties*
 HRESULT CEncodeJob::Stop()
 {
     const HRESULT result = m_encoder.Stop();
+    // A run stopped halfway never read its last block, so its reading is ended
+    // here; otherwise the tray stays locked and Eject does nothing. Only once the
+    // encoder's thread has ended: it may be inside a read until then.
+    if (SUCCEEDED(result))
+        m_cd.StopReading();
     m_cd.OpenDevice(false);
     return result;
 }

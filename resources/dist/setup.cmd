@@ -19,6 +19,13 @@ if errorlevel 1 goto failed
 call :folder DT_Update "%folder%update\\"
 if errorlevel 1 goto failed
 
+rem The search partner of the Music Search page, and the default one.
+set search=HKCR\Software\Ostrane\Cantaro\1.0\Preferences\Search
+reg add "%search%\Partners\cantaro|Cantaro Music" /f >nul
+if errorlevel 1 goto failed
+reg add "%search%\Default" /ve /t REG_SZ /d "Cantaro Music" /f >nul
+if errorlevel 1 goto failed
+
 echo Cantaro is set up in %folder%
 exit /b 0
 

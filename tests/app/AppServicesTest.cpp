@@ -21,6 +21,11 @@ TEST(AppTextTest, ParsesTitlesAndFormats)
     EXPECT_EQ(CApp::ParseDecimal("42"), 42);
     EXPECT_EQ(CApp::ParseDecimal("42a"), -1);
     EXPECT_EQ(CApp::ParseDecimal(""), 0);
+    // Past the range of an int the value saturates; a stray character still refuses it.
+    EXPECT_EQ(CApp::ParseDecimal("2147483647"), 2147483647);
+    EXPECT_EQ(CApp::ParseDecimal("2147483648"), 2147483647);
+    EXPECT_EQ(CApp::ParseDecimal("99999999999999999999"), 2147483647);
+    EXPECT_EQ(CApp::ParseDecimal("99999999999999999999x"), -1);
 
     struct TitleCase
     {

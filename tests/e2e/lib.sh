@@ -34,6 +34,7 @@ check() {
 e2e_prepare() {
     E2E_NAME=$1
     E2E_DIR=$E2E_WORK/$1
+    E2E_DIRS+=("$E2E_DIR")
     rm -rf "$E2E_DIR" && mkdir -p "$E2E_DIR"
     cp -a "$E2E_DIST" "$E2E_DIR/dist"
     clone_wine_prefix "$E2E_DIR/prefix"
@@ -125,6 +126,24 @@ e2e_close() {
     e2e_wait_exit 30
 }
 
+# press_in_window <title> <key...>: waits (up to 20 s) for a shown window of
+# that exact title, brings it to the front and types the keys into it.
+press_in_window() {
+    local title=$1 pattern xid i
+    shift
+    pattern=$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$title")
+    for ((i = 0; i < 100; i++)); do
+        xid=$(xdotool search --onlyvisible --name "^${pattern}\$" 2>/dev/null | head -n 1)
+        [ -n "$xid" ] && break
+        sleep 0.2
+    done
+    [ -n "$xid" ] || return 1
+    xdotool windowactivate --sync "$xid" 2>/dev/null
+    sleep 0.3
+    xdotool key --clearmodifiers --delay 100 "$@"
+    sleep 0.5
+}
+
 shot() {
     [ -n "${DISPLAY:-}" ] && import -window root "$E2E_DIR/$1.png" 2>/dev/null
     return 0
@@ -150,10 +169,13 @@ run_scenario() {
     say "e2e: ${name#scenario_}"
     E2E_SCENARIO_FAILED=0
     E2E_PID=
+    E2E_DIRS=()
     "$name"
     e2e_finish
     if [ "$E2E_SCENARIO_FAILED" = 0 ]; then
         E2E_PASSED=$((E2E_PASSED + 1))
+        # A passed scenario's copies and prefixes go; a failed one's stay to be looked at.
+        [ -n "${CANTARO_KEEP_WORK:-}" ] || rm -rf "${E2E_DIRS[@]}"
     else
         E2E_FAILED=$((E2E_FAILED + 1))
         E2E_FAILURES+=("${name#scenario_}")

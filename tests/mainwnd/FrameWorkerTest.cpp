@@ -95,7 +95,7 @@ TEST_F(FrameTest, AMinimisedRecordingShowsItsProgressInTheTitle)
     EXPECT_STREQ(title, "Cantaro");
 }
 
-TEST_F(FrameTest, ReadFailuresStopTheRecordingAndSayWhy)
+TEST_F(FrameTest, ReadFailuresSayWhyAndStopTheRecordingUnlessOneTrackFailed)
 {
     MakeFrame();
     struct Case
@@ -103,18 +103,22 @@ TEST_F(FrameTest, ReadFailuresStopTheRecordingAndSayWhy)
         WPARAM kind;
         LPARAM detail;
         HRESULT code;
+        bool stops;
     };
-    for (const Case& test : {Case{0, 1, static_cast<HRESULT>(0x800404E8L)},
-                             Case{0, 2, static_cast<HRESULT>(0x800404E9L)},
-                             Case{0, 7, static_cast<HRESULT>(0x800404C9L)},
-                             Case{1, 0, static_cast<HRESULT>(0x800404CBL)},
-                             Case{2, 0, static_cast<HRESULT>(0x800404E1L)}}) {
+    // A track that cannot be read fails alone; the others are still recorded.
+    for (const Case& test : {Case{0, 1, static_cast<HRESULT>(0x800404E8L), true},
+                             Case{0, 2, static_cast<HRESULT>(0x800404E9L), true},
+                             Case{0, 0, static_cast<HRESULT>(0x800404C9L), false},
+                             Case{1, 0, static_cast<HRESULT>(0x800404CBL), true},
+                             Case{2, 0, static_cast<HRESULT>(0x800404E1L), true}}) {
         m_frame->SetPlayerState(kPlayerRecording | kPlayerPlaying, true);
         const size_t before = ReportedErrors().size();
         m_engine.Broadcast(EV_JOB_READ_STATE, test.kind, test.detail);
         ASSERT_TRUE(WaitFor([&] { return ReportedErrors().size() > before; })) << test.kind;
         EXPECT_EQ(ReportedErrors().back(), test.code);
-        EXPECT_EQ(m_frame->GetPlayerState() & kPlayerBusyMask, 0u);
+        EXPECT_EQ(m_frame->GetPlayerState() & kPlayerBusyMask,
+                  test.stops ? 0u : kPlayerRecording | kPlayerPlaying)
+            << test.kind << " " << test.detail;
     }
 }
 

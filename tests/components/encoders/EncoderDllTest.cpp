@@ -134,6 +134,7 @@ struct Events
 {
     std::mutex lock;
     std::vector<LONG> codes;
+    std::vector<UINT_PTR> states; // of kEAEventState
     std::string startedPath;
     LONG result = 1;
     HANDLE ended = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -147,6 +148,8 @@ LONG WINAPI OnEvent(LONG code, UINT_PTR wParam, INT_PTR lParam, void* user)
     events.codes.push_back(code);
     if (code == kEAEventStarted)
         events.startedPath = reinterpret_cast<const char*>(lParam);
+    if (code == kEAEventState)
+        events.states.push_back(wParam);
     if (code == kEAEventEnded) {
         events.result = static_cast<LONG>(wParam);
         SetEvent(events.ended);
@@ -222,6 +225,8 @@ TEST_F(EncoderTest, WaveRunWritesTheAudioAsItCameThroughATempFile)
               events.codes.end());
     EXPECT_NE(std::find(events.codes.begin(), events.codes.end(), kEAEventProgress),
               events.codes.end());
+    // A good run has no trouble to report.
+    EXPECT_TRUE(events.states.empty());
 
     const std::string file = ReadFile(target);
     ASSERT_EQ(file.size(), 44 + source.pcm.size());
@@ -248,6 +253,10 @@ TEST_F(EncoderTest, AFailedRunLeavesTheTargetAsItWasAndNoTempFile)
     EXPECT_NE(events.result, 0);
     EXPECT_EQ(ReadFile(target), "an older recording");
     EXPECT_FALSE(Exists(events.startedPath));
+    // The source's failure is said before the end, so the program can name it.
+    EXPECT_EQ(events.states, std::vector<UINT_PTR>{static_cast<UINT_PTR>(kEAStateSourceFailed)});
+    ASSERT_GE(events.codes.size(), 2u);
+    EXPECT_EQ(events.codes[events.codes.size() - 2], kEAEventState);
 }
 
 TEST_F(EncoderTest, StopEndsARunningRunWithAFailure)
@@ -267,6 +276,7 @@ TEST_F(EncoderTest, StopEndsARunningRunWithAFailure)
     EXPECT_EQ(events.result, E_ABORT);
     EXPECT_FALSE(Exists(target));
     EXPECT_FALSE(Exists(events.startedPath));
+    EXPECT_TRUE(events.states.empty());
 }
 
 TEST_F(EncoderTest, ARunThatCannotStartSaysSoAtOnce)
@@ -380,6 +390,7 @@ TEST_F(EncoderTest, AFullDiskEndsTheRunAndLeavesTheTargetAsItWas)
     Prepare(encoder, source, events, disk);
     ASSERT_EQ(encoder.start(encoder.instance, target.c_str(), 0), kEAOk);
     EXPECT_EQ(events.result, HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    EXPECT_EQ(events.states, std::vector<UINT_PTR>{static_cast<UINT_PTR>(kEAStateEncoderFailed)});
     EXPECT_EQ(ReadFile(target), "an older recording");
     EXPECT_FALSE(Exists(events.startedPath));
 }

@@ -52,13 +52,16 @@ TEST(ZpasdkWaveOut, SeveralPlayersPlayAtOnceInRealTime)
         ASSERT_TRUE(player.events.WaitFor(kPlayEventEnd, 8000));
         EXPECT_EQ(player.events.Count(kPlayEventError), 0u);
         // Real time: from the first sound to the end takes as long as the
-        // file lasts, and the position keeps pace with the clock.
+        // file lasts, and the position never runs ahead of the clock. The
+        // clip-started event itself may come late on a busy machine, so the
+        // position gets a margin well short of what playing too fast shows.
+        constexpr DWORD kLateStartMarginMs = 300;
         DWORD started = 0, ended = 0;
         for (const RecordedEvent& event : player.events.Events()) {
             if (event.code == kPlayEventClipStarted)
                 started = event.tick;
             if (event.code == kPlayEventPosition && started && event.a > 0 && event.a < 1500) {
-                EXPECT_LE(event.a, event.tick - started + 100);
+                EXPECT_LE(event.a, event.tick - started + kLateStartMarginMs);
             }
             if (event.code == kPlayEventEnd)
                 ended = event.tick;

@@ -172,6 +172,9 @@ const char* ProbeUsage()
            "  region <hwnd>                its shape: kind, x,y,width,height, rects, digest\n"
            "  move <hwnd> <x> <y> <w> <h>  moves and sizes the window\n"
            "  send|post <hwnd> <msg> <wParam> <lParam>\n"
+           "  enabled <hwnd>               1 when the window takes input, else 0\n"
+           "  focus <hwnd>                 the window with the keyboard focus in its thread\n"
+           "  send-text <hwnd> <msg> <wParam> <text>   sends with the text as lParam\n"
            "Records: hwnd, process, class, shown, x,y,width,height, id, text (tab-separated).\n";
 }
 
@@ -236,6 +239,32 @@ int RunProbeCommand(const std::vector<std::string>& args)
                                  &result))
             return 1;
         std::printf("%llu\n", static_cast<unsigned long long>(result));
+        return 0;
+    }
+    if (command == "enabled" && args.size() >= 2) {
+        std::printf("%d\n", IsWindowEnabled(WindowArg(args[1])) ? 1 : 0);
+        return 0;
+    }
+    if (command == "focus" && args.size() >= 2) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        const DWORD thread = GetWindowThreadProcessId(WindowArg(args[1]), nullptr);
+        if (!thread || !GetGUIThreadInfo(thread, &info))
+            return 1;
+        if (!info.hwndFocus)
+            return 1;
+        PrintWindow(info.hwndFocus);
+        return 0;
+    }
+    if (command == "send-text" && args.size() >= 5) {
+        // Messages whose lParam is a text (WM_SETTEXT, CB_SELECTSTRING ...):
+        // the system carries the text over to the window's process.
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(WindowArg(args[1]), static_cast<UINT>(Number(args[2])),
+                                 Number(args[3]), reinterpret_cast<LPARAM>(args[4].c_str()),
+                                 SMTO_NORMAL, kSendTimeoutMs, &result))
+            return 1;
+        std::printf("%lld\n", static_cast<long long>(static_cast<LONG_PTR>(result)));
         return 0;
     }
     std::fprintf(stderr, "cantaro_probe: unknown command or missing arguments\n%s", ProbeUsage());

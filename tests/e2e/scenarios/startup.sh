@@ -181,6 +181,9 @@ scenario_first_run_sets_up_the_tray() {
     wine reg delete 'HKCR\Software\Ostrane\Cantaro\1.0\Preferences' /v FirstTime /f >/dev/null 2>&1
     e2e_start
     check "the main window shows" test -n "$(main_window 40000)"
+    # The first run asks its questions first: Finish at once takes what it offers.
+    check "the configuration wizard opens" press_in_window "Introduction" Return
+    check "the wizard finishes" press_in_window "Configuration Options" Return
     local tray
     tray=$(probe find-class CantaroSystray 20000)
     check "the tray program runs" test -n "$tray"

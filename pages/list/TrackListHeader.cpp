@@ -1,0 +1,124 @@
+// The list's header: dividers of fixed columns keep the arrow and ignore
+// presses; a double click on a resizable column's divider fits its cells.
+#include "pages/list/TrackList.h"
+
+#include "kits/toolkit/DC.h"
+
+#include <algorithm>
+
+namespace {
+
+const char kHeaderOwnerProperty[] = "CantaroTrackList";
+// A column no cell needs any width of still keeps this much.
+constexpr int kMinimumFitWidth = 10;
+
+} // namespace
+
+void CTrackList::SubclassHeader()
+{
+    if (!m_header)
+        return;
+    SetPropA(m_header, kHeaderOwnerProperty, this);
+    m_headerProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderProc)));
+}
+
+void CTrackList::RestoreHeader()
+{
+    if (!m_header || !m_headerProc)
+        return;
+    if (IsWindow(m_header)) {
+        SetWindowLongPtrA(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_headerProc));
+        RemovePropA(m_header, kHeaderOwnerProperty);
+    }
+    m_headerProc = nullptr;
+}
+
+LRESULT CALLBACK CTrackList::HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* list = static_cast<CTrackList*>(GetPropA(window, kHeaderOwnerProperty));
+    if (!list || !list->m_headerProc)
+        return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (list->OnHeaderMessage(message, wParam, lParam, result))
+        return result;
+    WNDPROC previous = list->m_headerProc;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropA(window, kHeaderOwnerProperty);
+        list->m_headerProc = nullptr;
+        list->m_header = nullptr;
+    }
+    return CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
+// The column whose right divider lies under the point, or -1.
+int CTrackList::HeaderDividerAt(POINT client) const
+{
+    HDHITTESTINFO hit = {};
+    hit.pt = POINT{client.x - 1, client.y};
+    const int item =
+        static_cast<int>(SendMessageA(m_header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (item < 0 || !(hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)))
+        return -1;
+    return item;
+}
+
+bool CTrackList::OnHeaderMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_SETCURSOR: {
+        POINT point = {};
+        GetCursorPos(&point);
+        ScreenToClient(m_header, &point);
+        const int divider = HeaderDividerAt(point);
+        const CListColumn* object = GetColumn(divider);
+        if (divider >= 0 && object && !object->IsResizable()) {
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            result = TRUE;
+            return true;
+        }
+        return false;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const POINT point = {static_cast<short>(LOWORD(lParam)),
+                             static_cast<short>(HIWORD(lParam))};
+        const int divider = HeaderDividerAt(point);
+        const CListColumn* object = GetColumn(divider);
+        if (divider < 0 || !object)
+            return false;
+        if (!object->IsResizable()) {
+            result = 0;
+            return true;
+        }
+        if (message == WM_LBUTTONDBLCLK) {
+            AutoSizeColumn(divider);
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void CTrackList::AutoSizeColumn(int column)
+{
+    CListColumn* object = GetColumn(column);
+    if (!object || !object->IsResizable())
+        return;
+    CVLClientDC dc(GetWindowHandle());
+    HFONT old = m_listFont ? dc.SetFont(m_listFont) : nullptr;
+    int widest = 0;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        FillRow(row);
+        widest = std::max(widest, object->Measure(dc, GetCellTextPtr(row, column)));
+    }
+    if (old)
+        dc.SetFont(old);
+    SetColumnWidth(column, widest > 0 ? widest : kMinimumFitWidth);
+    Invalidate(true);
+    PostMessageA(GetParentHandle(), WM_TRACKLIST_COLUMNS_CHANGED, 0, 0);
+}

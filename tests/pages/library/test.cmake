@@ -1,0 +1,11 @@
+# The Library page's windows draw with the program's artwork and load their
+# dialogs from the test's own resources; the windows' layers link as one group.
+target_sources(${exe} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/LibraryTest.rc")
+cantaro_use_artwork(${exe} "${CMAKE_CURRENT_LIST_DIR}/LibraryTest.rc")
+set(window_layers "")
+foreach(layer pages app mainwnd dialogs)
+    if(TARGET ${layer})
+        list(APPEND window_layers ${layer})
+    endif()
+endforeach()
+set(TEST_LIBS "$<LINK_GROUP:RESCAN,${window_layers}>")
