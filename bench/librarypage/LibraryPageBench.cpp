@@ -1,14 +1,18 @@
 // The Library page's steps on a library of 5,000 and of 50,000 tracks, in a
 // real window: opening the library with the totals of "Master Library",
-// showing All Tracks, expanding Artist, sorting the tracks by artist (which
-// fills every row), selecting all rows and deleting a tenth of the tracks.
+// showing All Tracks, expanding Artist (its values, then the tree's item),
+// sorting the tracks by artist (which
+// fills every row), pressing Play (every row queued for playing, from the
+// cursor row), selecting all rows and deleting a tenth of the tracks.
 //
 //   librarypage_bench.exe <scratch folder>
 // Output lines: "STEP <tracks> <name> <seconds>".
 #include "pages/library/LibraryColumns.h"
 #include "pages/list/LibraryNode.h"
 #include "pages/list/TrackList.h"
+#include "pages/tree/LibraryTree.h"
 
+#include "engine/core/Engine.h"
 #include "kits/toolkit/VLGui.h"
 #include "library/ILibraryHost.h"
 #include "library/db/MusicDatabase.h"
@@ -28,6 +32,9 @@ constexpr int kAlbumsPerArtist = 3;
 constexpr int kArtistColumn = 2;
 constexpr int kTenth = 10;
 constexpr UINT kListId = 1;
+constexpr UINT kTreeId = 2;
+constexpr DWORD kTreeViewStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+constexpr LONG kAppendItem = -1;
 
 using Clock = std::chrono::steady_clock;
 
@@ -114,7 +121,7 @@ void Step(int tracks, const char* name, Clock::time_point start)
     std::fflush(stdout);
 }
 
-void Measure(const std::string& root, int tracks)
+void Measure(CEngine& engine, const std::string& root, int tracks)
 {
     const std::string folder = root + std::to_string(tracks) + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -134,7 +141,9 @@ void Measure(const std::string& root, int tracks)
     FillingParent parent;
     parent.Create(nullptr, 0, 0, 800, 600, WS_OVERLAPPEDWINDOW | WS_VISIBLE, "Bench");
     CTrackList list;
-    list.Create(kListId, &parent, 0, 0, 780, 560, WS_VISIBLE, kTrackListViewStyleSortable);
+    list.Create(kListId, &parent, 200, 0, 580, 560, WS_VISIBLE, kTrackListViewStyleSortable);
+    CLibraryTree tree;
+    tree.Create(kTreeId, &parent, 0, 0, 200, 560, WS_VISIBLE, kTreeViewStyle, nullptr);
     list.SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     parent.database = &db;
     parent.list = &list;
@@ -175,10 +184,40 @@ void Measure(const std::string& root, int tracks)
     }
     Step(tracks, "expand_artist", start);
 
+    // The tree shows Master Library open, as the page restores it; then the
+    // user opens Artist.
+    tree.InsertNode(
+        CLibraryNode::Make(NODE_LIBRARY, 0, kNodeImageLibrary, kMasterLibraryName, nullptr, 0),
+        nullptr, false);
+    CLibraryNode* top = tree.GetFirstTopNode();
+    if (top)
+        tree.ExpandNode(top);
+    Pump();
+    start = Clock::now();
+    if (CLibraryNode* artist = tree.GetRelatedNode(top, TVGN_CHILD))
+        tree.ExpandNode(artist);
+    Pump();
+    Step(tracks, "tree_artist", start);
+
     start = Clock::now();
     list.SortByColumn(kArtistColumn);
     Pump();
     Step(tracks, "sort", start);
+
+    start = Clock::now();
+    // As the page's Play: the whole list goes into the play queue, which
+    // then starts at the cursor row (the playing itself is left out).
+    list.SetCursorRow(0, false);
+    engine.StopPlayback();
+    engine.ClearPlayQueue();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const CLibraryNode* node = list.GetRowNode(row);
+        engine.AddFileItem("", node ? node->GetId() : -1, &list, kAppendItem);
+    }
+    engine.SelectPlayItem(list.GetCursorRow(false), false);
+    Pump();
+    Step(tracks, "play", start);
+    engine.ClearPlayQueue();
 
     start = Clock::now();
     // As the page's Select All: the flags in the nodes, one repaint.
@@ -211,6 +250,8 @@ void Measure(const std::string& root, int tracks)
     std::printf("VALUES %d %d\n", tracks, values);
 
     list.Destroy();
+    tree.DeleteAllItems();
+    tree.Destroy();
     parent.Destroy();
     CLibraryNode::SetDatabase(nullptr);
     db.Close();
@@ -231,8 +272,11 @@ int main(int argc, char** argv)
     std::string root = argv[1];
     if (!root.empty() && root.back() != '\\')
         root += '\\';
-    for (int tracks : kSizes)
-        Measure(root, tracks);
+    {
+        CEngine engine;
+        for (int tracks : kSizes)
+            Measure(engine, root, tracks);
+    }
     VLGuiTerminate();
     return 0;
 }

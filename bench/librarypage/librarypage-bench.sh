@@ -10,15 +10,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$CANTARO_ROOT/scripts/lib/wine.sh"
 . "$CANTARO_ROOT/scripts/lib/session.sh"
 
-build_preset x64-release x64 librarypage_bench
+build_preset x64-release x64 librarypage_bench zpasdk
 ensure_wine_template
 work=$CANTARO_BUILD/bench-work/librarypage
-rm -rf "$work" && mkdir -p "$work/files"
+rm -rf "$work" && mkdir -p "$work/files" "$work/bin"
+# Beside the playback component, as the program is in its dist folder.
+cp "$CANTARO_BUILD/x64/bench/librarypage_bench.exe" "$CANTARO_BUILD/x64/dist/zpasdk.dll" "$work/bin/"
 clone_wine_prefix "$work/prefix"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 [ -n "${DISPLAY:-}" ] || start_session
 
-output=$(wine "$CANTARO_BUILD/x64/bench/librarypage_bench.exe" "$(windows_path "$work/files")" |
+output=$(wine "$work/bin/librarypage_bench.exe" "$(windows_path "$work/files")" |
     tr -d '\r')
 wineserver -k 2>/dev/null || true
 awk '/^STEP/ { t[$2 " " $3] = $4; if (!($3 in seen)) { seen[$3] = 1; order[++n] = $3 } }

@@ -1,6 +1,6 @@
 #include "pages/list/EmptyListText.h"
 
-bool CEmptyListText::CreateOver(HWND list, const char* text, HFONT font)
+bool CEmptyListText::CreateOver(HWND list, const char* text, HFONT font, bool listShown)
 {
     CVLWindow* parent = CVLWindow::FromHandle(::GetParent(list));
     if (!parent)
@@ -11,11 +11,11 @@ bool CEmptyListText::CreateOver(HWND list, const char* text, HFONT font)
     SetColors(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
     if (font)
         SetFont(font, false);
-    PlaceOver(list);
+    PlaceOver(list, listShown);
     return true;
 }
 
-void CEmptyListText::PlaceOver(HWND list)
+void CEmptyListText::PlaceOver(HWND list, bool listShown)
 {
     RECT rect = {};
     GetWindowRect(list, &rect);
@@ -23,5 +23,5 @@ void CEmptyListText::PlaceOver(HWND list)
     ScreenToClient(::GetParent(list), &corner);
     SetWindowPos(GetWindowHandle(), HWND_TOP, corner.x + kEmptyTextOffsetX,
                  corner.y + kEmptyTextOffsetY, kEmptyTextWidth, kEmptyTextHeight,
-                 SWP_NOACTIVATE | (IsWindowVisible(list) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                 SWP_NOACTIVATE | (listShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }

@@ -14,7 +14,8 @@ class CEmptyListText : public XVLCustomText
 {
 public:
     // Over the list window, in its parent; false when the parent is no
-    // toolkit window.
-    bool CreateOver(HWND list, const char* text, HFONT font);
-    void PlaceOver(HWND list);
+    // toolkit window. listShown: whether the list is (or is becoming) shown,
+    // which the window system does not tell yet while the list is being shown.
+    bool CreateOver(HWND list, const char* text, HFONT font, bool listShown);
+    void PlaceOver(HWND list, bool listShown);
 };

@@ -57,8 +57,7 @@ bool CTrackList::Create(UINT id, CVLWindow* parent, int x, int y, int width, int
                       classStyle, nullptr))
         return false;
     ModifyStyle(0, WS_CLIPSIBLINGS);
-    m_header = reinterpret_cast<HWND>(SendMsg(LVM_GETHEADER));
-    SubclassHeader();
+    FindHeader();
     m_rowHeight = kDefaultRowHeight;
     RegisterDropTarget();
     return true;
@@ -129,28 +128,51 @@ bool CTrackList::InsertColumn(int index, const LVCOLUMNA& column, CListColumn* o
         SendMsg(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&copy)));
     if (at < 0)
         return false;
-    if (m_header) {
-        HDITEMA item = {};
-        item.mask = HDI_LPARAM | HDI_FORMAT;
-        Header_GetItem(m_header, at, &item);
-        item.mask = HDI_LPARAM | HDI_FORMAT;
-        item.lParam = reinterpret_cast<LPARAM>(object);
-        item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
-        if (object && object->GetDesc().headerBitmap) {
-            m_headerPictures.emplace_back(FacedCopy(object->GetDesc().headerBitmap));
-            item.mask |= HDI_BITMAP;
-            item.fmt = HDF_BITMAP | HDF_CENTER;
-            item.hbm = m_headerPictures.back() ? m_headerPictures.back().get()
-                                               : object->GetDesc().headerBitmap;
-        }
-        Header_SetItem(m_header, at, &item);
-    }
     m_columns.insert(m_columns.begin() + at, std::move(owned));
+    // A list made hidden gets its header only with its first column.
+    if (!m_header)
+        FindHeader();
+    else
+        DecorateHeaderItem(at);
     for (Row& row : m_rows) {
         if (static_cast<int>(row.cells.size()) > at)
             row.cells.insert(row.cells.begin() + at, std::string());
     }
     return true;
+}
+
+void CTrackList::FindHeader()
+{
+    if (m_header || !IsValid())
+        return;
+    m_header = reinterpret_cast<HWND>(SendMsg(LVM_GETHEADER));
+    if (!m_header)
+        return;
+    SubclassHeader();
+    for (int at = 0; at < static_cast<int>(m_columns.size()); ++at)
+        DecorateHeaderItem(at);
+}
+
+void CTrackList::DecorateHeaderItem(int at)
+{
+    const CListColumn* object = GetColumn(at);
+    if (!m_header)
+        return;
+    HDITEMA item = {};
+    item.mask = HDI_LPARAM | HDI_FORMAT;
+    if (!Header_GetItem(m_header, at, &item))
+        return;
+    item.mask = HDI_LPARAM | HDI_FORMAT;
+    item.lParam = reinterpret_cast<LPARAM>(object);
+    item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
+    if (object && object->GetDesc().headerBitmap) {
+        m_headerPictures.emplace_back(FacedCopy(object->GetDesc().headerBitmap));
+        item.mask |= HDI_BITMAP;
+        item.fmt = HDF_BITMAP | HDF_CENTER;
+        item.hbm = m_headerPictures.back() ? m_headerPictures.back().get()
+                                           : object->GetDesc().headerBitmap;
+    }
+    Header_SetItem(m_header, at, &item);
 }
 
 CListColumn* CTrackList::GetColumn(int index) const

@@ -214,7 +214,11 @@ private:
     void DrawRow(const DRAWITEMSTRUCT& item);
     void EraseBelowRows(HDC dc);
     void DrawRowMarks(CVLDC& dc, const RECT& rect, int row, DWORD flags);
-    void FillRow(int row);
+    // Has the parent fill the row when its node is not filled yet. target:
+    // the parent's toolkit object from FindFillTarget, resolved once for a
+    // pass over many rows; null sends the message through the window system.
+    void FillRow(int row, CVLWindow* target = nullptr);
+    CVLWindow* FindFillTarget() const;
     // TrackListDrag.cpp
     void RegisterDropTarget();
     void RevokeDropTarget();
@@ -226,6 +230,10 @@ private:
     int HeaderDividerAt(POINT client) const;
     void AutoSizeColumn(int column);
     void SubclassHeader();
+    // Takes the list view's header once it has one, and shows the columns'
+    // pictures and centred captions in it.
+    void FindHeader();
+    void DecorateHeaderItem(int at);
     void RestoreHeader();
     // TrackListRows.cpp
     Row* RowAt(int row);
@@ -233,9 +241,21 @@ private:
     void SyncItemCount();
     void Renumber(int from);
     void ShowEmptyText(bool show);
-    void PlaceEmptyText();
+    // listShown: as the list is about to be, while it is being shown or hidden.
+    void ShowEmptyText(bool show, bool listShown);
     void PostSelChange();
+    // What a row is sorted by, worked out once per sort.
+    struct SortKey
+    {
+        size_t row = 0;
+        bool hasNode = false;
+        std::int64_t number = 0;
+        std::string text; // the locale's case-blind sort key
+    };
+
     // TrackListSort.cpp
+    // False when the locale gives no sort key; the texts are compared then.
+    bool MakeSortKeys(int column, bool numeric, std::vector<SortKey>& keys) const;
     int CompareRows(const Row& a, const Row& b, bool numeric, int column) const;
     void DrawDropMark(int index);
     // The arrow of the sort column in the header, or no arrow at all.

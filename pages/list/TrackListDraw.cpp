@@ -76,15 +76,33 @@ bool CTrackList::OnRawMessage(CVLEvent& event)
     }
 }
 
-void CTrackList::FillRow(int row)
+CVLWindow* CTrackList::FindFillTarget() const
+{
+    return FromHandle(GetParentHandle());
+}
+
+void CTrackList::FillRow(int row, CVLWindow* target)
 {
     CLibraryNode* node = GetRowNode(row);
     if (!node || node->IsRowFilled())
         return;
     // The row is drawn or compared next: its cells need no redraw of their own.
     const int outer = std::exchange(m_fillingRow, row);
-    SendMessageA(GetParentHandle(), WM_TRACKLIST_FILL_ROW, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(node));
+    const auto wParam = static_cast<WPARAM>(row);
+    const auto lParam = reinterpret_cast<LPARAM>(node);
+    if (target) {
+        // The parent is a toolkit window on this thread: the message goes to
+        // its handlers as a send would take it, without a trip through the
+        // window system for each of thousands of rows.
+        LRESULT ignored = 0;
+        try {
+            target->OnWndMsg(WM_TRACKLIST_FILL_ROW, wParam, lParam, ignored);
+        } catch (...) {
+            // As in a window procedure: a failed filling leaves the row empty.
+        }
+    } else {
+        SendMessageA(GetParentHandle(), WM_TRACKLIST_FILL_ROW, wParam, lParam);
+    }
     m_fillingRow = outer;
 }
 

@@ -255,8 +255,9 @@ bool CTrackList::OnWindowEvent(CVLEvent& event)
         Invalidate(false);
         return false;
     case kWindowShown:
+        FindHeader();
         if (event.GetFlag() && m_rows.empty() && !(m_ownerPage && !m_ownerPage->IsActive()))
-            ShowEmptyText(true);
+            ShowEmptyText(true, true);
         else if (!event.GetFlag())
             m_emptyControl.reset();
         return false;

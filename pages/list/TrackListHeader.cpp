@@ -112,8 +112,9 @@ void CTrackList::AutoSizeColumn(int column)
     CVLClientDC dc(GetWindowHandle());
     HFONT old = m_listFont ? dc.SetFont(m_listFont) : nullptr;
     int widest = 0;
+    CVLWindow* target = FindFillTarget();
     for (int row = 0; row < GetItemCount(); ++row) {
-        FillRow(row);
+        FillRow(row, target);
         widest = std::max(widest, object->Measure(dc, GetCellTextPtr(row, column)));
     }
     if (old)

@@ -362,6 +362,11 @@ void CTrackList::PostSelChange()
 
 void CTrackList::ShowEmptyText(bool show)
 {
+    ShowEmptyText(show, IsValid() && IsWindowVisible(GetWindowHandle()));
+}
+
+void CTrackList::ShowEmptyText(bool show, bool listShown)
+{
     if (!IsValid())
         return;
     if (!show) {
@@ -372,16 +377,10 @@ void CTrackList::ShowEmptyText(bool show)
         return;
     if (!m_emptyControl) {
         auto control = std::make_unique<CEmptyListText>();
-        if (!control->CreateOver(GetWindowHandle(), m_emptyText, m_listFont))
+        if (!control->CreateOver(GetWindowHandle(), m_emptyText, m_listFont, listShown))
             return;
         m_emptyControl = std::move(control);
     } else {
-        PlaceEmptyText();
+        m_emptyControl->PlaceOver(GetWindowHandle(), listShown);
     }
-}
-
-void CTrackList::PlaceEmptyText()
-{
-    if (m_emptyControl)
-        m_emptyControl->PlaceOver(GetWindowHandle());
 }

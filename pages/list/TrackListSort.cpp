@@ -125,8 +125,38 @@ int CTrackList::CompareRows(const Row& a, const Row& b, bool numeric, int column
 
 void CTrackList::FillUnfilledRows()
 {
+    CVLWindow* target = FindFillTarget();
     for (int row = 0; row < GetItemCount(); ++row)
-        FillRow(row);
+        FillRow(row, target);
+}
+
+bool CTrackList::MakeSortKeys(int column, bool numeric, std::vector<SortKey>& keys) const
+{
+    keys.resize(m_rows.size());
+    const size_t at = static_cast<size_t>(column);
+    const LCID locale = GetThreadLocale();
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        const Row& row = m_rows[index];
+        SortKey& key = keys[index];
+        key.row = index;
+        key.hasNode = row.node != nullptr;
+        const char* text = at < row.cells.size() ? row.cells[at].c_str() : "";
+        if (numeric) {
+            key.number = ParseCellNumber(text);
+            continue;
+        }
+        // The locale's sort key orders byte by byte as lstrcmpiA orders the
+        // texts, so each text is weighed once instead of at every comparison.
+        const int size =
+            LCMapStringA(locale, LCMAP_SORTKEY | NORM_IGNORECASE, text, -1, nullptr, 0);
+        if (size <= 0)
+            return false;
+        key.text.resize(static_cast<size_t>(size));
+        if (LCMapStringA(locale, LCMAP_SORTKEY | NORM_IGNORECASE, text, -1, key.text.data(),
+                         size) != size)
+            return false;
+    }
+    return true;
 }
 
 void CTrackList::SortByColumn(int column)
@@ -153,11 +183,33 @@ void CTrackList::SortByColumn(int column)
     const bool numeric = object->IsNumeric();
     const int direction = m_sortDirection;
     CSortProgress* counter = progress && progress->IsOpen() ? progress.get() : nullptr;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        if (counter)
-            counter->Count();
-        return CompareRows(a, b, numeric, column) * direction < 0;
-    });
+    std::vector<SortKey> keys;
+    if (MakeSortKeys(column, numeric, keys)) {
+        std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+            if (counter)
+                counter->Count();
+            // A row without a node is equal to every other.
+            if (!a.hasNode || !b.hasNode)
+                return false;
+            int order = 0;
+            if (numeric)
+                order = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+            else
+                order = a.text.compare(b.text);
+            return order * direction < 0;
+        });
+        std::vector<Row> sorted;
+        sorted.reserve(m_rows.size());
+        for (const SortKey& key : keys)
+            sorted.push_back(std::move(m_rows[key.row]));
+        m_rows = std::move(sorted);
+    } else {
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+            if (counter)
+                counter->Count();
+            return CompareRows(a, b, numeric, column) * direction < 0;
+        });
+    }
     Renumber(0);
     RecomputeCursor();
     m_hoverRow = hover ? static_cast<int>(hover->GetViewHandle()) : -1;

@@ -121,7 +121,7 @@ std::vector<std::string> NodeTest::ChildNames(CLibraryNode& node)
     return names;
 }
 
-ListWindow::ListWindow(int kind, int rows)
+ListWindow::ListWindow(int kind, int rows, bool shown)
 {
     auto parent = std::make_unique<FillingParent>();
     EXPECT_TRUE(parent->Create(nullptr, 10, 10, 600, 400,
@@ -130,7 +130,7 @@ ListWindow::ListWindow(int kind, int rows)
     m_parentObject = std::move(parent);
     m_list = std::make_unique<CTrackList>();
     EXPECT_TRUE(m_list->Create(FillingParent::kListId, m_parentObject.get(), 0, 0, 580, 360,
-                               WS_VISIBLE, kTrackListViewStyle));
+                               shown ? WS_VISIBLE : 0, kTrackListViewStyle));
     m_list->SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     m_list->SetSmallImageSize(16);
     m_list->SetColors(GetSysColor(COLOR_WINDOW), RGB(0xE0, 0xE0, 0xE0),
@@ -165,6 +165,10 @@ ListWindow::ListWindow(int kind, int rows)
         if (at == 0) {
             desc.resizable = desc.sortable = desc.selects = false;
             desc.images = m_cursorImages.get();
+            constexpr int kHeaderPictureSize = 12;
+            m_cursorHeader.reset(
+                CreateBitmap(kHeaderPictureSize, kHeaderPictureSize, 1, 32, nullptr));
+            desc.headerBitmap = m_cursorHeader.get();
             object = new CCursorColumn(desc);
         } else if (at == 1) {
             desc.editable = true;

@@ -56,7 +56,8 @@ protected:
 class ListWindow
 {
 public:
-    ListWindow(int kind, int rows = 0);
+    // shown false makes the list hidden, as the Library page makes its lists.
+    ListWindow(int kind, int rows = 0, bool shown = true);
     ~ListWindow();
     CTrackList& List() { return *m_list; }
     HWND Parent() const { return m_parent; }
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<CVLWindow> m_parentObject;
     std::unique_ptr<CTrackList> m_list;
     UniqueImageList m_cursorImages;
+    UniqueBitmap m_cursorHeader;
 };
 
 // Drags with the real mouse from one screen point to another, the way a

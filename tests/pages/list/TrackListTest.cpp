@@ -1,5 +1,6 @@
 #include "tests/pages/list/ListFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,63 @@ TEST(TrackList, SortsNumbersTextsAndReverses)
     // The cursor column is not sortable.
     list.SortByColumn(0);
     EXPECT_EQ(1, list.GetSortColumn());
+}
+
+// The sort weighs each text once; the order must be the one of lstrcmpiA,
+// also where punctuation, accents and digits make it differ from bytes.
+TEST(TrackList, TextSortAgreesWithTheCaseBlindComparison)
+{
+    // clang-format off
+    const std::vector<std::string> texts = {
+        "co-op", "coop", "Coop", "co op", "it's", "its", "\xC9" "clair", "eclair", "Zebra",
+        "zebra2", "10", "9", "", "_under", "a", "A", "\xDF", "ss", "~tilde", "Z\xFC" "rich"};
+    // clang-format on
+    const int count = static_cast<int>(texts.size());
+    ListWindow window(LIST_ALL_TRACKS, count);
+    CTrackList& list = window.List();
+    for (int row = 0; row < count; ++row)
+        list.SetCellTextIfChanged(row, 1, texts[static_cast<size_t>(row)].c_str());
+    for (int pass = 0; pass < 2; ++pass) {
+        list.SortByColumn(1);
+        const std::vector<std::string> sorted = Column(list, 1);
+        for (size_t at = 1; at < sorted.size(); ++at) {
+            const int order = lstrcmpiA(sorted[at - 1].c_str(), sorted[at].c_str());
+            if (pass == 0)
+                EXPECT_LE(order, 0) << sorted[at - 1] << " before " << sorted[at];
+            else
+                EXPECT_GE(order, 0) << sorted[at - 1] << " before " << sorted[at];
+        }
+        // Equal texts keep the order they had, in either direction.
+        const auto lower = std::find(sorted.begin(), sorted.end(), "coop");
+        const auto upper = std::find(sorted.begin(), sorted.end(), "Coop");
+        EXPECT_LT(lower, upper);
+    }
+}
+
+// The Library page makes its lists hidden, shows them later and refills
+// them while hidden: the header still gets its pictures and its subclass,
+// and the empty text shows once the list does.
+TEST(TrackList, ListMadeHiddenGetsItsHeaderAndEmptyText)
+{
+    ListWindow window(LIST_ALL_TRACKS, 2, false);
+    CTrackList& list = window.List();
+    HWND header = list.GetHeaderWindow();
+    ASSERT_NE(nullptr, header);
+    HDITEMA item = {};
+    item.mask = HDI_FORMAT | HDI_LPARAM;
+    ASSERT_TRUE(Header_GetItem(header, 0, &item));
+    EXPECT_TRUE(item.fmt & HDF_BITMAP);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(list.GetColumn(0)), item.lParam);
+
+    list.DeleteAllRows();
+    ShowWindow(list.GetWindowHandle(), SW_SHOW);
+    ListWindow::Pump();
+    HWND empty = GetDlgItem(window.Parent(), kEmptyListTextId);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_TRUE(IsWindowVisible(empty));
+    ShowWindow(list.GetWindowHandle(), SW_HIDE);
+    ListWindow::Pump();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(window.Parent(), kEmptyListTextId)));
 }
 
 TEST(TrackList, ProgressDialogOnlyForTheFirstLargeSort)
