@@ -24,11 +24,11 @@ constexpr std::size_t kMaxText = MAX_PATH - 1;
 // The number a "Count" key claims, within what the file really holds.
 int CountOf(const std::string& claimed, long highest)
 {
+    // A section numbered at the top of the range must not wrap the limit.
+    const long limit = (highest < kMaxCount ? highest : kMaxCount - 1) + 1;
     long count = std::strtol(claimed.c_str(), nullptr, 10);
-    if (count > highest + 1)
-        count = highest + 1;
-    if (count > kMaxCount)
-        count = kMaxCount;
+    if (count > limit)
+        count = limit;
     return count < 0 ? 0 : static_cast<int>(count);
 }
 

@@ -11,6 +11,10 @@ std::string ScratchDir();
 // A new empty subfolder of ScratchDir() for one test.
 std::string MakeScratchSubdir(const std::string& name);
 
+// Deletes a folder (with a trailing backslash) and everything in it, names
+// that the ANSI code page cannot spell included.
+void RemoveFolderTree(const std::string& folder);
+
 // Windows path of the built dist/ folder, with a trailing backslash.
 std::string DistDir();
 

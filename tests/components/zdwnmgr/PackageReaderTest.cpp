@@ -2,6 +2,7 @@
 #include "common/PluginDll.h"
 #include "common/Unknown.h"
 #include "sdk/DownloadManager.h"
+#include "tests/support/Mutator.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -249,10 +250,32 @@ TEST_F(PackageReader, SeededMutationsGiveAnAnswerAndNeverHalfAPackage)
             << std::hex << result;
         if (result == S_OK)
             ++sound;
-        else
+        else {
             ASSERT_TRUE(m_sink.tracks.empty());
+        }
     }
     EXPECT_GT(sound, 0);
+}
+
+// The shared mutator's edits (numbers at their edges, long runs, bytes at
+// 0, 0x7F, 0x80 and 0xFF); CANTARO_FUZZ_COUNT raises the count
+// (see tests/support/Mutator.h).
+TEST_F(PackageReader, SharedMutationsGiveAnAnswerAndNeverHalfAPackage)
+{
+    const std::vector<std::string> good = {
+        Package(TrackBlock("One", "C:\\m\\one.mp3") +
+                TrackBlock("Two", "C:\\m\\two.mp3", "99999999999")),
+        Package(TrackBlock("Only", "\\\\server\\share\\only.wav", "0")),
+    };
+    testsupport::RunMutations(good, 2000, [&](const std::string& text, std::size_t) {
+        const HRESULT result = Process(text);
+        ASSERT_TRUE(result == S_OK || result == kPackageErrDamaged ||
+                    result == kPackageBadSignature)
+            << std::hex << result;
+        if (result != S_OK) {
+            ASSERT_TRUE(m_sink.tracks.empty());
+        }
+    });
 }
 
 TEST_F(PackageReader, KeepsSettingsAndHasNoInstallerYet)

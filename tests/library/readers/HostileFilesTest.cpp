@@ -5,6 +5,8 @@
 
 #include "library/import/ImportContext.h"
 
+#include "tests/support/Mutator.h"
+
 #include <random>
 
 namespace importtest {
@@ -125,6 +127,27 @@ TEST_F(HostileFiles, SeededMutationsOfGoodFiles)
                 return;
         }
     }
+}
+
+// The shared mutator's edits, as many as CANTARO_FUZZ_COUNT asks for
+// (see tests/support/Mutator.h); the playlists name each other and the tags.
+TEST_F(HostileFiles, SharedMutationsOfGoodFiles)
+{
+    const std::string tag = "TAG" + std::string(30, 'T') + std::string(30, 'A') +
+                            std::string(30, 'L') + "1999" + std::string(28, 'C') +
+                            std::string("\0\x05\x11", 3);
+    const char* const names[] = {"f.m3u", "f.pls", "f.mp3", "g.m3u"};
+    const std::vector<std::string> good = {
+        "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\na.mp3\r\nb.wav\r\n" + m_music +
+            "a.mp3\r\nf.pls\r\n",
+        "[playlist]\r\nNumberOfEntries=3\r\nFile1=a.mp3\r\nFile2=b.wav\r\nFile3=g.m3u\r\n"
+        "Title1=x\r\nLength1=215\r\nVersion=2\r\n",
+        std::string(300, '\x55') + tag,
+        "a.mp3\nf.mp3\n..\\music\\b.wav\n",
+    };
+    testsupport::RunMutations(good, 300, [&](const std::string& bytes, std::size_t which) {
+        ImportAndCheck(names[which], bytes);
+    });
 }
 
 } // namespace
