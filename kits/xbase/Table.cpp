@@ -6,12 +6,19 @@
 #include "kits/xbase/Text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace xbase {
 namespace {
 
 // Records are read in runs of about this many bytes when a table opens.
 constexpr std::size_t kReadRun = 1u << 20;
+// Orders are built side by side on at most this many threads.
+constexpr std::size_t kMaxIndexThreads = 8;
 
 // Companion file names keep the case style of the table's own extension.
 std::string Companion(const std::string& path, const char* upper, const char* lower)
@@ -145,6 +152,7 @@ int Table::Init(const std::string& path, const TagList& tags)
     if (m_file.ReadAt(0, m_header.data(), m_header.size()) != kOk)
         return kErrRead;
     m_count = m_diskCount = m_layout.recordCount;
+    m_cache.Reset(m_layout.recordLength);
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
         m_fields.push_back(std::unique_ptr<Field>(new Field(*this, static_cast<int>(i))));
     m_blank = BlankRecord();
@@ -199,25 +207,47 @@ std::string_view Tag::KeyInto(const char* record, std::string& buffer) const
     return key.substr(0, static_cast<std::size_t>(m_keyLength));
 }
 
+// Visits the records in record order. Runs of blocks the cache lacks are
+// read at once and kept in it; visit must not read records itself.
 int Table::ForEachStoredRecord(const std::function<void(std::uint32_t, const char*)>& visit)
 {
     const std::size_t length = m_layout.recordLength;
-    const std::size_t perRun = std::max<std::size_t>(1, kReadRun / length);
+    const std::uint32_t perBlock = m_cache.PerBlock();
+    const std::uint32_t blocksPerRun = static_cast<std::uint32_t>(
+        std::max<std::size_t>(1, kReadRun / (std::size_t(perBlock) * length)));
+    auto visitOne = [&](std::uint32_t record, const char* data) {
+        auto failed = m_failedWrites.find(record);
+        visit(record, failed != m_failedWrites.end() ? failed->second.data() : data);
+    };
     std::string run;
-    for (std::uint32_t first = 1; first <= m_diskCount;
-         first += static_cast<std::uint32_t>(perRun)) {
-        std::uint32_t count =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(perRun, m_diskCount - first + 1));
-        run.resize(count * length);
+    for (std::uint32_t first = 1; first <= m_diskCount;) {
+        const std::uint32_t block = m_cache.BlockOf(first);
+        const std::uint32_t inBlock = std::min(perBlock, m_diskCount - first + 1);
+        if (m_cache.Find(first + inBlock - 1)) {
+            const char* data = m_cache.Find(first);
+            for (std::uint32_t i = 0; i < inBlock; ++i)
+                visitOne(first + i, data + std::size_t(i) * length);
+            first += inBlock;
+            continue;
+        }
+        // Stops before the next block the cache holds.
+        std::uint32_t count = inBlock;
+        for (std::uint32_t more = 1; more < blocksPerRun && first + count <= m_diskCount; ++more) {
+            std::uint32_t next = first + count;
+            if (m_cache.Find(next))
+                break;
+            count += std::min(perBlock, m_diskCount - next + 1);
+        }
+        run.resize(std::size_t(count) * length);
         std::uint64_t at = m_layout.headerLength + std::uint64_t(first - 1) * length;
         if (m_file.ReadAt(at, run.data(), run.size()) != kOk)
             return kErrRead;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint32_t record = first + i;
-            auto failed = m_failedWrites.find(record);
-            visit(record,
-                  failed != m_failedWrites.end() ? failed->second.data() : run.data() + i * length);
-        }
+        for (std::uint32_t done = 0; done < count; done += perBlock)
+            m_cache.Put(block + done / perBlock, run.data() + std::size_t(done) * length,
+                        std::min(perBlock, count - done));
+        for (std::uint32_t i = 0; i < count; ++i)
+            visitOne(first + i, run.data() + std::size_t(i) * length);
+        first += count;
     }
     for (std::uint32_t record = m_diskCount + 1; record <= m_count; ++record)
         visit(record, m_appendBuffer.data() + std::size_t(record - m_diskCount - 1) * length);
@@ -226,35 +256,139 @@ int Table::ForEachStoredRecord(const std::function<void(std::uint32_t, const cha
 
 int Table::BuildIndexes()
 {
-    std::vector<std::vector<TagIndex::Entry>> entries(m_tags.size());
-    for (auto& list : entries)
-        list.reserve(m_count);
     std::vector<bool> hidden(std::size_t(m_count) + 1, false);
     std::uint32_t hiddenCount = 0;
-    int status = ForEachStoredRecord([&](std::uint32_t record, const char* data) {
+    auto gone = [&](std::uint32_t record, const char* data) {
         // Deleted records found at open were packed before the last close
         // or left by one that never finished; either way they are gone.
         if (data[0] == kDeletedMark || (record < m_hidden.size() && m_hidden[record])) {
             hidden[record] = true;
             ++hiddenCount;
-            return;
+            return true;
         }
-        for (std::size_t t = 0; t < m_tags.size(); ++t)
-            entries[t].push_back(
-                TagIndex::Entry::Make(m_tags[t]->KeyInto(data, m_keyAfter), record));
-    });
+        return false;
+    };
+    std::vector<std::vector<TagIndex::Entry>> entries(m_tags.size());
+    int status = kOk;
+    const std::uint32_t blocks = m_diskCount == 0 ? 0 : m_cache.BlockOf(m_diskCount) + 1;
+    if (m_tags.size() > 1 && blocks <= m_cache.MaxBlocks()) {
+        // The records all stay in the cache: one pass finds the live ones,
+        // then the orders take their keys from memory side by side.
+        std::vector<std::uint32_t> live;
+        live.reserve(m_count);
+        status = ForEachStoredRecord([&](std::uint32_t record, const char* data) {
+            if (!gone(record, data))
+                live.push_back(record);
+        });
+        if (status == kOk)
+            status = BuildTagsFrom(live, entries);
+        if (status == kOk) {
+            for (std::size_t t = 0; t < m_tags.size(); ++t)
+                m_tags[t]->m_index.LoadSorted(std::move(entries[t]));
+        }
+    } else {
+        for (auto& list : entries)
+            list.reserve(m_count);
+        status = ForEachStoredRecord([&](std::uint32_t record, const char* data) {
+            if (gone(record, data))
+                return;
+            for (std::size_t t = 0; t < m_tags.size(); ++t)
+                entries[t].push_back(
+                    TagIndex::Entry::Make(m_tags[t]->KeyInto(data, m_keyAfter), record));
+        });
+        if (status == kOk) {
+            for (std::size_t t = 0; t < m_tags.size(); ++t)
+                m_tags[t]->m_index.Load(std::move(entries[t]));
+        }
+    }
     if (status != kOk) {
         for (auto& list : entries)
             TagIndex::Release(list);
         return status;
     }
-    for (std::size_t t = 0; t < m_tags.size(); ++t)
-        m_tags[t]->m_index.Load(std::move(entries[t]));
     m_hidden = std::move(hidden);
     m_hiddenCount = hiddenCount;
     m_pendingPack.clear();
     m_changedSinceBuild = false;
     return kOk;
+}
+
+// A stored record for the threads that build the orders: nothing here
+// changes the table, and the cache is only looked at.
+int Table::PeekRecord(std::uint32_t record, std::string& scratch, const char*& data) const
+{
+    auto failed = m_failedWrites.find(record);
+    if (failed != m_failedWrites.end()) {
+        data = failed->second.data();
+        return kOk;
+    }
+    const std::size_t length = m_layout.recordLength;
+    if (record > m_diskCount) {
+        data = m_appendBuffer.data() + std::size_t(record - m_diskCount - 1) * length;
+        return kOk;
+    }
+    data = m_cache.Peek(record);
+    if (data)
+        return kOk;
+    scratch.resize(length);
+    data = scratch.data();
+    return m_file.ReadAt(m_layout.headerLength + std::uint64_t(record - 1) * length, scratch.data(),
+                         length);
+}
+
+// Fills entries, sorted, with the keys of the live records: each order on
+// a thread of its own, as the records are only read.
+int Table::BuildTagsFrom(const std::vector<std::uint32_t>& live,
+                         std::vector<std::vector<TagIndex::Entry>>& entries) const
+{
+    const std::size_t tags = m_tags.size();
+    std::atomic<std::size_t> nextTag{0};
+    std::atomic<int> status{kOk};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&]() {
+        try {
+            std::string key;
+            std::string scratch;
+            for (std::size_t t = nextTag++; t < tags && status == kOk; t = nextTag++) {
+                const Tag& tag = *m_tags[t];
+                std::vector<TagIndex::Entry>& list = entries[t];
+                list.reserve(live.size());
+                for (std::uint32_t record : live) {
+                    const char* data = nullptr;
+                    if (PeekRecord(record, scratch, data) != kOk) {
+                        status = kErrRead;
+                        return;
+                    }
+                    list.push_back(TagIndex::Entry::Make(tag.KeyInto(data, key), record));
+                }
+                TagIndex::Sort(list);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(failureLock);
+            failure = std::current_exception();
+            status = kErrArgument;
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        {tags, std::max(1u, std::thread::hardware_concurrency()), kMaxIndexThreads});
+    std::vector<std::thread> workers;
+    for (std::size_t n = 1; n < threads; ++n) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failure) {
+        for (auto& list : entries)
+            TagIndex::Release(list);
+        std::rethrow_exception(failure);
+    }
+    return status;
 }
 
 int Table::Reindex()
@@ -328,6 +462,7 @@ int Table::Close()
     }
     m_file.Close();
     m_memo.Close();
+    m_cache.Clear();
     if (status == kOk)
         status = WriteIndexFile(compacted ? &renumber : nullptr);
     m_lockDepth = 0;

@@ -4,6 +4,7 @@
 #include "kits/xbase/Expression.h"
 #include "kits/xbase/File.h"
 #include "kits/xbase/MemoFile.h"
+#include "kits/xbase/RecordCache.h"
 #include "kits/xbase/Schema.h"
 #include "kits/xbase/TagIndex.h"
 
@@ -180,10 +181,14 @@ private:
     Table() = default;
     int Init(const std::string& path, const TagList& tags);
     int BuildIndexes();
+    int BuildTagsFrom(const std::vector<std::uint32_t>& live,
+                      std::vector<std::vector<TagIndex::Entry>>& entries) const;
+    int PeekRecord(std::uint32_t record, std::string& scratch, const char*& data) const;
     int ForEachStoredRecord(const std::function<void(std::uint32_t, const char*)>& visit);
     int MakeTags(const TagList& tags);
 
     int ReadRecord(std::uint32_t record, std::string& data) const;
+    int ReadBlock(std::uint32_t block, std::string& run) const;
     int WriteRecord(std::uint32_t record, const std::string& data);
     int WritePendingMemos();
     int FlushRecord();
@@ -208,6 +213,9 @@ private:
     std::string m_memoPath;
     std::string m_indexPath;
     File m_file;
+    // Stored records as they are in the file, filled by the pass at open and
+    // by reads; the table's own writes keep it current.
+    mutable RecordCache m_cache;
     MemoFile m_memo;
     DbfLayout m_layout;
     std::vector<unsigned char> m_header;

@@ -2,6 +2,7 @@
 #include "kits/xbase/Status.h"
 #include "kits/xbase/Table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace xbase {
@@ -11,6 +12,8 @@ namespace {
 // have gathered.
 constexpr std::size_t kAppendFlushSize = 4u << 20;
 constexpr int kTextMemoWidth = 10;
+// A pack takes the first this many records out of the orders one by one.
+constexpr std::size_t kEraseOneByOne = 64;
 
 std::uint32_t Today()
 {
@@ -55,9 +58,36 @@ int Table::ReadRecord(std::uint32_t record, std::string& data) const
         data.assign(m_appendBuffer, std::size_t(record - m_diskCount - 1) * length, length);
         return kOk;
     }
-    data.resize(length);
-    return m_file.ReadAt(m_layout.headerLength + std::uint64_t(record - 1) * length, data.data(),
-                         length);
+    if (const char* cached = m_cache.Find(record)) {
+        data.assign(cached, length);
+        return kOk;
+    }
+    // The whole block around the record is read and kept: passes and
+    // repeated visits then find their records in memory.
+    std::string run;
+    std::uint32_t block = m_cache.BlockOf(record);
+    int status = ReadBlock(block, run);
+    if (status != kOk)
+        return status;
+    data.assign(run, std::size_t(record - m_cache.FirstOf(block)) * length, length);
+    return kOk;
+}
+
+// Reads the stored records of one block into run and the cache.
+int Table::ReadBlock(std::uint32_t block, std::string& run) const
+{
+    const std::size_t length = m_layout.recordLength;
+    std::uint32_t first = m_cache.FirstOf(block);
+    if (first > m_diskCount)
+        return kErrNoRecord;
+    std::uint32_t count = std::min(m_cache.PerBlock(), m_diskCount - first + 1);
+    run.resize(std::size_t(count) * length);
+    int status = m_file.ReadAt(m_layout.headerLength + std::uint64_t(first - 1) * length,
+                               run.data(), run.size());
+    if (status != kOk)
+        return status;
+    m_cache.Put(block, run.data(), count);
+    return kOk;
 }
 
 int Table::WriteRecord(std::uint32_t record, const std::string& data)
@@ -70,11 +100,14 @@ int Table::WriteRecord(std::uint32_t record, const std::string& data)
     int status = m_file.WriteAt(m_layout.headerLength + std::uint64_t(record - 1) * length,
                                 data.data(), length);
     if (status != kOk) {
-        // Kept and written again at the next flush.
+        // Kept and written again at the next flush. What the file holds now
+        // is unknown, so it is read afresh once the write goes through.
         m_failedWrites[record] = data;
+        m_cache.Drop(record);
         return status;
     }
     m_failedWrites.erase(record);
+    m_cache.Update(record, data.data());
     // The header carries the day of the last change; once a day is enough.
     if (Today() != m_stampDay)
         m_stampDirty = true;
@@ -134,7 +167,13 @@ int Table::FlushRecord()
     int status = WritePendingMemos();
     if (status != kOk)
         return status;
+    // Keys are made of fields only: a change of the deleted mark alone
+    // (a deletion or a recall) leaves every order as it is.
+    const bool fieldsChanged =
+        m_record.compare(1, std::string::npos, m_original, 1, std::string::npos) != 0;
     for (auto& tag : m_tags) {
+        if (!fieldsChanged)
+            break;
         std::string_view before = tag->KeyInto(m_original.data(), m_keyBefore);
         std::string_view after = tag->KeyInto(m_record.data(), m_keyAfter);
         if (before != after) {
@@ -279,6 +318,7 @@ int Table::HideDeleted()
 {
     std::string data;
     int result = kOk;
+    std::vector<std::uint32_t> hiding;
     for (std::uint32_t record : m_pendingPack) {
         if (IsHidden(record))
             continue;
@@ -289,10 +329,19 @@ int Table::HideDeleted()
         }
         if (data[0] != kDeletedMark)
             continue; // recalled before the pack
-        for (auto& tag : m_tags)
-            tag->m_index.Erase(tag->KeyInto(data.data(), m_keyBefore), record);
+        if (hiding.size() < kEraseOneByOne) {
+            for (auto& tag : m_tags)
+                tag->m_index.Erase(tag->KeyInto(data.data(), m_keyBefore), record);
+        }
+        hiding.push_back(record);
         m_hidden[record] = true;
         ++m_hiddenCount;
+    }
+    // Past a few records one sweep of each order is cheaper than finding
+    // every key again.
+    if (hiding.size() > kEraseOneByOne) {
+        for (auto& tag : m_tags)
+            tag->m_index.EraseHidden(m_hidden);
     }
     m_pendingPack.clear();
     return result;

@@ -67,9 +67,19 @@ void TagIndex::Clear()
 
 void TagIndex::Load(std::vector<Entry>&& entries)
 {
-    Clear();
+    Sort(entries);
+    LoadSorted(std::move(entries));
+}
+
+void TagIndex::Sort(std::vector<Entry>& entries)
+{
     std::sort(entries.begin(), entries.end(), EntryOrder);
-    Rebuild(std::move(entries));
+}
+
+void TagIndex::LoadSorted(std::vector<Entry>&& sorted)
+{
+    Clear();
+    Rebuild(std::move(sorted));
 }
 
 // Cuts sorted entries into chunks; the index takes over their blocks.
@@ -178,6 +188,23 @@ bool TagIndex::Erase(std::string_view key, std::uint32_t record)
         m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(at.chunk));
     --m_size;
     return true;
+}
+
+void TagIndex::EraseHidden(const std::vector<bool>& gone)
+{
+    for (auto& chunk : m_chunks) {
+        auto kept = std::remove_if(chunk.begin(), chunk.end(), [&](Entry& entry) {
+            if (entry.Record() >= gone.size() || !gone[entry.Record()])
+                return false;
+            entry.Release();
+            return true;
+        });
+        m_size -= static_cast<std::size_t>(chunk.end() - kept);
+        chunk.erase(kept, chunk.end());
+    }
+    m_chunks.erase(std::remove_if(m_chunks.begin(), m_chunks.end(),
+                                  [](const std::vector<Entry>& chunk) { return chunk.empty(); }),
+                   m_chunks.end());
 }
 
 TagIndex::Position TagIndex::Last() const

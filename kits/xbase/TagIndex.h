@@ -52,10 +52,15 @@ public:
     void Clear();
     // Takes entries in any order.
     void Load(std::vector<Entry>&& entries);
+    // Takes entries that Sort put in order.
+    void LoadSorted(std::vector<Entry>&& sorted);
+    static void Sort(std::vector<Entry>& entries);
     // Adds entries in any order: a few one by one, many by one merge.
     void Merge(std::vector<Entry>&& entries);
     void Insert(std::string_view key, std::uint32_t record);
     bool Erase(std::string_view key, std::uint32_t record);
+    // Takes out every entry whose record is set in gone (by record number).
+    void EraseHidden(const std::vector<bool>& gone);
 
     std::size_t Size() const { return m_size; }
     bool IsEnd(Position at) const { return at.chunk >= m_chunks.size(); }

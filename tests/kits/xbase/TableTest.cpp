@@ -2,6 +2,8 @@
 
 #include "kits/xbase/Status.h"
 
+#include <algorithm>
+
 using namespace xbase;
 using namespace xbasetest;
 
@@ -150,6 +152,50 @@ TEST(Table, DeletedRecordsStayUntilPackAndNeverReturn)
     ASSERT_TRUE(table);
     EXPECT_EQ(table->RecordCount(), 3u);
     EXPECT_EQ(IdsInOrder(*table), (std::vector<int>{1, 3, 5}));
+}
+
+// A pack of many records sweeps the orders instead of erasing keys one by
+// one; every order must lose exactly the packed records either way.
+TEST(Table, PackOfManyRecordsLeavesEveryOrderWhole)
+{
+    std::string path = TestFolder() + "SONGS.DBF";
+    auto table = CreateSongs(path);
+    ASSERT_TRUE(table);
+    constexpr int kSongs = 600;
+    ASSERT_EQ(table->LockAll(), kOk);
+    for (int id = 1; id <= kSongs; ++id)
+        AddSong(*table, id, "t" + std::to_string(id % 37), "a" + std::to_string(id % 11), id % 50);
+    ASSERT_EQ(table->Unlock(), kOk);
+    std::vector<int> kept;
+    table->SelectTag(table->GetTag("ID_TAG"));
+    for (int id = 1; id <= kSongs; ++id) {
+        ASSERT_EQ(table->SeekDouble(id), kOk);
+        if (id % 3 == 0 || id == 301) {
+            ASSERT_EQ(table->Delete(), kOk);
+        }
+        if (id == 300) {
+            ASSERT_EQ(table->Recall(), kOk); // deleted above, then taken back
+        }
+        if (id % 3 != 0 || id == 300)
+            kept.push_back(id);
+    }
+    kept.erase(std::find(kept.begin(), kept.end(), 301));
+    ASSERT_EQ(table->Pack(), kOk);
+    for (int tag = 0; tag < table->TagCount(); ++tag) {
+        table->SelectTag(table->TagAt(tag));
+        std::vector<int> ids = IdsInOrder(*table);
+        EXPECT_TRUE(std::is_permutation(ids.begin(), ids.end(), kept.begin(), kept.end()))
+            << table->TagAt(tag)->Name();
+        EXPECT_EQ(table->TagAt(tag)->Size(), kept.size());
+    }
+    table->SelectTag(table->GetTag("ID_TAG"));
+    EXPECT_EQ(IdsInOrder(*table), kept);
+    EXPECT_EQ(table->SeekDouble(3), kAfter);
+    ASSERT_EQ(table->Close(), kOk);
+    table = OpenSongs(path);
+    ASSERT_TRUE(table);
+    table->SelectTag(table->GetTag("ID_TAG"));
+    EXPECT_EQ(IdsInOrder(*table), kept);
 }
 
 TEST(Table, CreateNeverReplacesAnExistingTable)
