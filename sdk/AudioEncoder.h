@@ -49,7 +49,7 @@ struct EAClipProperties
     char genre[176];
     char clientId[128];
     LONG preEmphasis; // 1 when the track was recorded with pre-emphasis
-    BYTE reserved1;
+    BYTE trackNumber; // the track's number on its disc, from 1; 0 when not known
     LONG reserved2;
 };
 #pragma pack(pop)

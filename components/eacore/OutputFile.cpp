@@ -97,8 +97,12 @@ HRESULT MoveIntoPlace(const std::string& source, const std::string& target)
     // Another volume, or a reader that does not let the file be renamed: copy
     // it beside the target, then rename the copy into place.
     const std::string beside = target + ".part";
-    if (!CopyFileA(source.c_str(), beside.c_str(), FALSE))
-        return FileResult();
+    if (!CopyFileA(source.c_str(), beside.c_str(), FALSE)) {
+        // A copy cut short (a full disk) leaves its part behind.
+        const HRESULT result = FileResult();
+        DeleteFileA(beside.c_str());
+        return result;
+    }
     if (!MoveFileExA(beside.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const HRESULT result = FileResult();

@@ -4,6 +4,7 @@
 
 #include <lame.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -58,6 +59,12 @@ public:
         // A genre outside the ID3v1 list is left out rather than guessed.
         if (clip.genre[0])
             id3tag_set_genre(m_lame, clip.genre);
+        // A track number makes the tag ID3v1.1, which shortens the comment.
+        if (clip.trackNumber) {
+            char number[4];
+            std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(clip.trackNumber));
+            id3tag_set_track(m_lame, number);
+        }
         if (lame_init_params(m_lame) < 0)
             return E_INVALIDARG;
         return S_OK;

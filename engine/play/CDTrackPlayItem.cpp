@@ -64,6 +64,17 @@ HRESULT CCDTrackPlayItem::Play(DWORD)
     return S_OK;
 }
 
+void CCDTrackPlayItem::TakeOverRange()
+{
+    // Only a range that another CD track item started is taken over.
+    ItemKey owner = g_driveOwner;
+    if (owner == 0 || owner == GetKey())
+        return;
+    m_cd.SetEventCallback(&CCDTrackPlayItem::OnCDEvent,
+                          reinterpret_cast<void*>(static_cast<UINT_PTR>(GetKey())));
+    g_driveOwner.compare_exchange_strong(owner, GetKey());
+}
+
 HRESULT CCDTrackPlayItem::Stop()
 {
     if (!OwnsDrive())

@@ -27,6 +27,7 @@ public:
     std::string GetPath() const override { return std::string(); }
     bool GetCDTrack(LONG* drive, LONG* track) const override;
     void SetFollowingTracks(LONG count) override { m_following = count; }
+    void TakeOverRange() override;
     void OnEvent(UINT code, UINT_PTR a, UINT_PTR b) override;
 
     // The CD device's event callback; user is the item's key.

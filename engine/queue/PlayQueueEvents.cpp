@@ -90,7 +90,11 @@ void CPlayQueue::HandleItemEnd(UINT code, UINT_PTR wParam, UINT_PTR lParam)
         return;
     }
     m_order.MoveNext(m_order.GetCurrent(), Skipped());
-    if (CurrentItem()) {
+    if (CPlayQueueItem* next = CurrentItem()) {
+        // Within a range the drive plays on into the new current item, which
+        // must be the one that a Stop reaches.
+        if (code == EV_ITEM_NEXT_CD_TRACK)
+            next->TakeOverRange();
         // Starting the new current item is the observers' part.
         if (code == EV_ITEM_ENDED)
             m_owner->Broadcast(EV_PLAY_NEXT_ITEM, 0, m_order.GetCurrent());

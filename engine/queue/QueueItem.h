@@ -64,6 +64,9 @@ public:
     // The number of tracks after this one that the next Play plays on
     // without a pause (CD tracks only).
     virtual void SetFollowingTracks(LONG count) { (void)count; }
+    // The running range has reached this track: from now on Stop, Pause and
+    // the seeks of this item act on it, and the drive's events come to it.
+    virtual void TakeOverRange() {}
 
     // Whoever queued the item (a page); compared, never dereferenced.
     void SetOwner(const void* owner) { m_owner = owner; }

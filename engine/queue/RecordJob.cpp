@@ -19,6 +19,8 @@ constexpr int64_t kTenthBytesPerMs = 1764;
 constexpr DWORD kTenthBytesPerSpeedUnit = 1746;
 constexpr LONG kDefaultBlocks = 10;
 constexpr size_t kClipTextLength = 80;
+// The clip's track number is one byte, and 0 stands for none.
+constexpr LONG kMaxTagTrackNumber = 255;
 constexpr char kRightsNotice[] =
     "Copyright (c) 1999. Recorded for the owner of the disc, for private use.";
 
@@ -84,6 +86,8 @@ void CRecordJob::FillClipProperties()
     CopyTextCut(m_clip.clientId, sizeof(m_clip.clientId),
                 GetEngineServices().GetClientId().c_str());
     m_clip.preEmphasis = track.flagged ? 1 : 0;
+    if (m_track >= 0 && m_track < kMaxTagTrackNumber)
+        m_clip.trackNumber = static_cast<BYTE>(m_track + 1);
     m_length = track.bytes > 0 ? static_cast<DWORD>(track.bytes * 10 / kTenthBytesPerMs) : 0;
 }
 

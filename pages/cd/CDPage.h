@@ -137,6 +137,8 @@ private:
     void MuteCD(bool mute);
 
     // Recording (CDPageRecord*.cpp).
+    // The window that the Record command's questions are modal over.
+    HWND DialogOwner() const;
     void StopBranch();
     void ResumeBranch();
     bool RunRecordChecks(bool interactive, int& choice, bool& nothingTicked);

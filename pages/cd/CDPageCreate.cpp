@@ -99,6 +99,9 @@ bool CCDPage::CreateControls()
         return false;
     m_rows.SetList(m_list.get());
     m_trackList = m_list.get();
+    // The focused CD list takes the Edit commands, so none of them reaches
+    // the Library page's selection while this page is shown.
+    m_list->SetEditFrame(m_frame);
 
     // Never placed: the user never sees it, but its check is the switch.
     m_listenSwitch.Create(IDC_LISTEN_SWITCH, this, 0, 0, 1, 1, WS_VISIBLE,

@@ -256,6 +256,11 @@ bool CCDPage::OnCellEdited(CTrackList*, int row, int column, const char* text)
     if (track < 0)
         return false;
     m_database->SetCDTrackField(CDTRAX_TITLE, track, text ? text : "");
+    // The cell takes the text before the play status reads it back.
+    if (row == m_rows.GetCursor()) {
+        m_rows.SetName(row, text ? text : "");
+        UpdateNowPlaying();
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "mainwnd/SkinButton.h"
 
 #include "app/App.h"
+#include "engine/cd/CDAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/discinfo/DiscInfo.h"
 #include "engine/drivetest/DriveTest.h"
@@ -35,8 +36,7 @@ void CCDPage::OnRecordCommand(int how)
         return;
     }
     if (IsMixedModeCD() && interactive && !IsAnalog()) {
-        if (ShowMixedModeQuestion(m_frame ? m_frame->GetWindowHandle() : GetWindowHandle()) !=
-            IDYES) {
+        if (ShowMixedModeQuestion(DialogOwner()) != IDYES) {
             ApplyState(State() & ~kPlayerRecording);
             return;
         }
@@ -53,6 +53,9 @@ void CCDPage::OnRecordCommand(int how)
         if (IsAnalog())
             SetAnalogCDVolume(true);
         m_engine->StopAll();
+        if (interactive && g_app && UserPref(cdpage::kPrefSkipHowToPlay, 0) == 0 &&
+            g_app->ShowHowToPlayDialog(DialogOwner()) == IDCANCEL)
+            SetUserPref(cdpage::kPrefSkipHowToPlay, 1);
     } else {
         if (m_recStatus)
             m_recStatus->BeginPreparing();
@@ -90,6 +93,11 @@ void CCDPage::OnRecordCommand(int how)
     }
     ApplyState(State());
     shared.recordCommandRunning = false;
+}
+
+HWND CCDPage::DialogOwner() const
+{
+    return m_frame ? m_frame->GetWindowHandle() : GetWindowHandle();
 }
 
 void CCDPage::StopBranch()
@@ -145,6 +153,8 @@ bool CCDPage::RunRecordChecks(bool interactive, int& choice, bool& nothingTicked
             CApp::SetPrefDWORD(cdpage::kPrefExtractMode, static_cast<DWORD>(config.mode));
         }
     }
+    if (interactive && g_app && UserPref(cdpage::kPrefAskedToTest, 0) == 0)
+        g_app->RunConfigurationWizard(false, false, true);
 
     int ticked[kMaxCDRows];
     const int tickedCount = m_rows.GetTicked(kMaxCDRows, ticked);
@@ -160,7 +170,7 @@ bool CCDPage::RunRecordChecks(bool interactive, int& choice, bool& nothingTicked
     const int recordedCount = CollectRecordedRows(kMaxCDRows, recorded);
     if (recordedCount > 0) {
         if (g_app && !(g_app->GetUIPrefs() & cdpage::kUiDontAskRecording) && interactive &&
-            ShowRecordingConfirm(m_frame ? m_frame->GetWindowHandle() : GetWindowHandle()) != IDOK)
+            ShowRecordingConfirm(DialogOwner()) != IDOK)
             return false;
         if (interactive)
             choice = g_app ? static_cast<int>(g_app->GetRecordPrefs()) : kRecordSkip;
@@ -174,6 +184,11 @@ bool CCDPage::RunRecordChecks(bool interactive, int& choice, bool& nothingTicked
                 return false;
             }
         }
+    }
+    if (interactive && !IsAnalog() && g_app && UserPref(cdpage::kPrefAskGeneric, 1) != 0) {
+        CCDAudio cd;
+        if (cd.IsGenericDriver() && g_app->ShowGenericDriverDialog(DialogOwner()) == IDNO)
+            return false;
     }
     return true;
 }

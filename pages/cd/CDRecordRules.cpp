@@ -70,3 +70,18 @@ bool RecordsTickedRow(int status, DWORD choice)
     return StatusKind(status) == kStatusNotRecorded || choice == kRecordAdditional ||
            choice == kRecordOverwrite;
 }
+
+int CursorRowFor(int row, int count, const std::function<bool(int)>& isDataTrack)
+{
+    if (row < 0 || row >= count)
+        return -1;
+    for (int at = row; at < count; ++at) {
+        if (!isDataTrack(at))
+            return at;
+    }
+    for (int at = row - 1; at >= 0; --at) {
+        if (!isDataTrack(at))
+            return at;
+    }
+    return -1;
+}

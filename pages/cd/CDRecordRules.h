@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The record status codes are the status column's (pages/list/ListColumn.h).
@@ -62,3 +63,8 @@ std::string DiskSpaceText(uint64_t requiredBytes, const std::string& drive, DWOR
 // Whether a ticked row goes into the recording under the choice for tracks
 // recorded before (a row without a recording always does).
 bool RecordsTickedRow(int status, DWORD choice);
+
+// The row that takes the cursor when it is put on row: a data track cannot
+// hold it, so the first audio track from row on, else the last before it;
+// -1 for no row or no audio track.
+int CursorRowFor(int row, int count, const std::function<bool(int)>& isDataTrack);

@@ -1,5 +1,6 @@
 #include "pages/cd/CDTrackRows.h"
 
+#include "pages/cd/CDRecordRules.h"
 #include "pages/Page.h"
 #include "pages/list/ListColumn.h"
 #include "pages/list/TrackList.h"
@@ -217,8 +218,13 @@ int CCDTrackRows::GetCursor() const
 
 void CCDTrackRows::SetCursor(int row)
 {
-    if (m_list)
-        m_list->SetCursorRow(row, false);
+    if (!m_list)
+        return;
+    // On a mixed-mode disc row 0 may be the data track, which the list
+    // refuses the cursor: the nearest audio track takes it instead.
+    if (row >= 0)
+        row = CursorRowFor(row, Count(), [this](int at) { return IsDisabled(at); });
+    m_list->SetCursorRow(row, false);
 }
 
 void CCDTrackRows::MakeVisible(int row)

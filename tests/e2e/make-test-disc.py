@@ -7,7 +7,9 @@ KIND is one of
   many   99 audio tracks of one second each, in one image;
   mixed  a data track first, then two audio tracks (a mixed-mode disc);
   split  three audio tracks of four seconds, each in a file of its own
-         (track2.bin can be cut short later to make that track unreadable).
+         (track2.bin can be cut short later to make that track unreadable);
+  steps  one audio track of twelve seconds whose pitch changes every four,
+         so that a seek within it can be heard.
 
 Every audio track is a steady tone of its own pitch, so a piece of what was
 heard or recorded tells which track it came from. The cue sheet is disc.cue.
@@ -87,8 +89,13 @@ def split(out_dir):
     write_sheet(out_dir, lines)
 
 
+def steps(out_dir):
+    write(out_dir, "disc.bin", b"".join(tone(4, freq) for freq in (330, 550, 770)))
+    write_sheet(out_dir, ['FILE "disc.bin" BINARY', "  TRACK 01 AUDIO", "    INDEX 01 00:00:00"])
+
+
 def main():
-    kinds = {"many": many, "mixed": mixed, "split": split}
+    kinds = {"many": many, "mixed": mixed, "split": split, "steps": steps}
     if len(sys.argv) != 3 or sys.argv[1] not in kinds:
         sys.exit(__doc__)
     os.makedirs(sys.argv[2], exist_ok=True)

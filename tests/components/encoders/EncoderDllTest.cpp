@@ -176,6 +176,7 @@ EAClipProperties Clip()
     std::strcpy(clip.album, "Demo Disc");
     std::strcpy(clip.artist, "Cantaro");
     std::strcpy(clip.genre, "Jazz");
+    clip.trackNumber = 7;
     return clip;
 }
 
@@ -415,6 +416,26 @@ TEST_F(EncoderTest, TheRecordingMovesToAnotherVolume)
     EXPECT_FALSE(Exists(events.startedPath));
 }
 
+TEST_F(EncoderTest, AFullDiskOnAnotherVolumeLeavesNoCopyBehind)
+{
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "run by small-disk.sh, which gives it a small volume";
+    const std::string temp = testsupport::MakeScratchSubdir("other-volume-full");
+    const std::string target = disk + "copied.wav";
+    std::ofstream(target, std::ios::binary) << "an older recording";
+    Encoder encoder("zeawave.dll");
+    Source source;
+    source.pcm = Chord(10.0); // written in full beside the encoder, then too big to copy
+    Events events;
+    Prepare(encoder, source, events, temp);
+    ASSERT_EQ(encoder.start(encoder.instance, target.c_str(), 0), kEAOk);
+    EXPECT_NE(events.result, 0);
+    EXPECT_EQ(ReadFile(target), "an older recording");
+    EXPECT_FALSE(Exists(target + ".part"));
+    EXPECT_FALSE(Exists(events.startedPath));
+}
+
 // Files for the checks with mp3check, ogginfo and sox after this program.
 TEST_F(EncoderTest, WritesFilesForTheOutsideChecks)
 {
@@ -454,6 +475,9 @@ TEST_F(EncoderTest, WritesFilesForTheOutsideChecks)
     EXPECT_EQ(tag.compare(33, 7, "Cantaro"), 0);
     EXPECT_EQ(tag.compare(63, 9, "Demo Disc"), 0);
     EXPECT_EQ(static_cast<unsigned char>(tag[127]), 8u); // Jazz in the ID3v1 list
+    // ID3v1.1: a zero before the track number's byte.
+    EXPECT_EQ(tag[125], '\0');
+    EXPECT_EQ(static_cast<unsigned char>(tag[126]), 7u);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ test_files_dir() {
 check_mp3_valid() {
     local file=$1 report
     # The first line names the file (shortened when it is long).
-    report=$(mp3check -e "$file" 2>&1 | tail -n +2 | grep -v -e 'valid id3 tag trailer v1.0 found')
+    report=$(mp3check -e "$file" 2>&1 | tail -n +2 | grep -v -e 'valid id3 tag trailer v1.[01] found')
     if [ -n "$report" ]; then fail "mp3check $file: $report"; else ok "mp3check $file"; fi
     head -c -128 "$file" >"$file.notag"
     if mp3check -e "$file.notag" >/dev/null 2>&1; then ok "mp3check (without tag) $file"; else fail "mp3check exit code for $file"; fi

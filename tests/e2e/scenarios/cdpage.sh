@@ -1,8 +1,9 @@
 # The CD page: recording the disc in each format, with and without listening;
 # tracks recorded before (skip, additional, overwrite); ticks during a
 # recording; Stop, Eject and Exit in the middle of one; discs with 99 tracks,
-# a data track or a track that cannot be read; and playing, checked in what
-# the sound server heard.
+# a data track or a track that cannot be read; a disk that is too small or
+# fills up; names from a CDDB server; and playing, seeking, shuffle and
+# continuous, checked in what the sound server heard.
 
 CD_MACHINE='HKCR\Software\Ostrane\Cantaro\1.0\Preferences'
 CD_USER='HKCU\Software\Ostrane\Cantaro\1.0\Preferences'
@@ -15,8 +16,13 @@ ID_PLAY_PAUSE=40042
 ID_PLAY_STOP=40043
 ID_PLAY_PREVIOUS=40046
 ID_PLAY_NEXT=40047
+CD_ID_PLAY_CONTINUOUS=40048
+CD_ID_PLAY_SHUFFLE=40049
 ID_PLAY_EJECT=211
 ID_EDIT_RENAME=209
+CD_ID_GET_CD_INFO=40030
+CD_ID_VIEW_CD=40033
+CD_ID_VIEW_LIBRARY=40034
 BM_SETCHECK=241
 # The Recording dialog's choices.
 IDC_RECORD_SKIP=1074
@@ -182,7 +188,9 @@ cd_sound_is_right() {
     mp3)
         # -G: the ID3v1 tag after the last frame is expected.
         [ -z "$(mp3check -e -G "$file" 2>&1)" ] || return 1
-        id3v2 -l "$file" 2>/dev/null | grep -q "Track $track" || return 1
+        # The ID3v1.1 tag holds the track's title and its number on the disc.
+        id3v2 -l "$file" 2>/dev/null | grep -q "Title  : Track $track " || return 1
+        id3v2 -l "$file" 2>/dev/null | grep -Eq "Track: $track\$" || return 1
         length=$(mpg123 -q -w "$E2E_DIR/decoded.wav" "$file" 2>/dev/null && sox --i -D "$E2E_DIR/decoded.wav")
         awk -v l="${length:-0}" -v s="$seconds" 'BEGIN { exit !(l > s - 0.2 && l < s + 0.2) }'
         ;;
@@ -281,6 +289,27 @@ cd_stop_listening() {
     [ -n "${CD_RECORDER:-}" ] && { kill "$CD_RECORDER" 2>/dev/null; wait "$CD_RECORDER" 2>/dev/null; }
     CD_RECORDER=
 }
+
+# cd_heard_tones <file> <tones>: the tones heard in the capture, in order,
+# without silences: a loaded machine may leave gaps in a track or between two.
+cd_heard_tones() {
+    /usr/bin/python3 "$CD_TOOLS/audio-check.py" tones "$1" "$2" | tr ' ' '\n' | grep -vx -- - |
+        uniq | paste -sd ' '
+}
+
+# cd_wait <seconds> <command...>: polls until the command succeeds.
+cd_wait() {
+    local seconds=$1 i
+    shift
+    for ((i = 0; i < seconds * 5; i++)); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+cd_has_records() { [ "$(cd_record_count)" = "$1" ]; }
+cd_files_are() { [ "$(cd_files)" = "$1" ]; }
+cd_disc_title_is() { [ "$(cd_disc_title)" = "$1" ]; }
 
 scenario_cd_page_records_each_format() {
     local dll
@@ -536,6 +565,128 @@ scenario_cd_page_plays_pauses_and_steps() {
     check "no crash" no_crash
 }
 
+# Stop ends playback after the pages were switched while it played and the
+# drive went on from the first ticked track into the second (4 s each).
+scenario_cd_page_stops_after_page_round_trips() {
+    cd_prepare cdstop
+    cd_disc split 0
+    cd_launch
+    [ -n "$CD_HWND" ] || return
+    local heard=$E2E_DIR/heard.raw
+    cd_listen "$heard" || {
+        check "a sound server runs" false
+        return
+    }
+    sleep 0.5
+    cd_command $ID_PLAY_PLAY
+    sleep 1
+    local trip
+    for trip in 1 2; do
+        cd_command $CD_ID_VIEW_LIBRARY
+        sleep 1.2
+        cd_command $CD_ID_VIEW_CD
+        sleep 1.2
+    done
+    cd_command $ID_PLAY_STOP
+    sleep 9
+    cd_stop_listening
+    local order
+    order=$(cd_heard_tones "$heard" 330,550,770)
+    note "heard: $order"
+    check "after two page round trips Stop ends the second track" test "$order" = "330 550"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
+# The split disc (three tracks of 4 s) played with Continuous on comes round
+# to its first track again; with Shuffle on each track is heard once.
+scenario_cd_page_plays_continuous_and_shuffled() {
+    cd_prepare cdorder
+    cd_disc split 0
+    cd_launch
+    [ -n "$CD_HWND" ] || return
+    local heard=$E2E_DIR/heard.raw order
+    cd_listen "$heard" || {
+        check "a sound server runs" false
+        return
+    }
+    cd_command $CD_ID_PLAY_CONTINUOUS
+    sleep 0.5
+    cd_command $ID_PLAY_PLAY
+    sleep 14
+    cd_command $ID_PLAY_STOP
+    sleep 0.5
+    cd_stop_listening
+    order=$(cd_heard_tones "$heard" 330,550,770)
+    note "continuous: $order"
+    check "Continuous plays the first track again after the last" \
+        test "$(cut -d' ' -f1-4 <<<"$order")" = "330 550 770 330"
+    cd_command $CD_ID_PLAY_CONTINUOUS
+    cd_command $CD_ID_PLAY_SHUFFLE
+    sleep 0.5
+    cd_listen "$heard"
+    cd_command $ID_PLAY_PLAY
+    sleep 14
+    cd_stop_listening
+    order=$(cd_heard_tones "$heard" 330,550,770)
+    note "shuffled: $order"
+    check "Shuffle plays each track once" \
+        test "$(tr ' ' '\n' <<<"$order" | sort | paste -sd ' ')" = "330 550 770"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
+# cd_cddb_server <artist / title> <track name>...: a CDDB server on loopback
+# that names the disc so; components.ini points at it and says online.
+cd_cddb_server() {
+    local port_file=$E2E_DIR/cddb.port
+    rm -f "$port_file"
+    /usr/bin/python3 "$CD_TOOLS/cddb-server.py" "$port_file" "$@" >/dev/null 2>&1 &
+    CD_CDDB=$!
+    local i
+    for ((i = 0; i < 50; i++)); do
+        [ -s "$port_file" ] && break
+        sleep 0.1
+    done
+    sed -i -e "s|^server=.*|server=http://127.0.0.1:$(cat "$port_file")/~cddb/cddb.cgi|" \
+        -e 's/^state=auto/state=online/' "$E2E_DIR/dist/components.ini"
+}
+cd_stop_cddb_server() {
+    [ -n "${CD_CDDB:-}" ] && { kill "$CD_CDDB" 2>/dev/null; wait "$CD_CDDB" 2>/dev/null; }
+    CD_CDDB=
+}
+
+# The disc recorded without names, then looked up: the names appear in the
+# list and the edits, and the recordings take them.
+scenario_cd_page_takes_names_from_a_cddb_server() {
+    cd_prepare cdcddb
+    reg_set "$CD_USER" GetCDInfo REG_DWORD 0
+    cd_cddb_server "Loop Band / Loop Album" Alpha Bravo Charlie Delta
+    cd_launch
+    [ -n "$CD_HWND" ] || { cd_stop_cddb_server; return; }
+    check "nothing is looked up before it is asked" test ! -s "$E2E_DIR/cddb.port.log"
+    cd_command $ID_PLAY_RECORD
+    check "every track is recorded" cd_wait_files $DEMO_TRACKS
+    check "each recording gets a record" cd_wait 20 cd_has_records $DEMO_TRACKS
+    check "the recordings are named without names" test "$(cd_files)" = "$(cd_names $DEMO_TRACKS)"
+    cd_command $CD_ID_GET_CD_INFO
+    check "the disc's title comes from the server" cd_wait 30 cd_disc_title_is "Loop Album"
+    local named
+    named=$(printf 'Loop Band - %s.wav\n' Alpha Bravo Charlie Delta)
+    check "the recordings take the names from the server" cd_wait 30 cd_files_are "$named"
+    shot cd-page-names-from-cddb
+    note "asked: $(tr '\n' ';' <"$E2E_DIR/cddb.port.log")"
+    check "the library has the names" \
+        test "$(cd_records | cut -f 3 | sort | paste -sd ' ')" = "Alpha Bravo Charlie Delta"
+    check "the records name the renamed files" test "$(cd_record_files)" = "$named"
+    e2e_close
+    cd_stop_cddb_server
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
 scenario_cd_page_records_a_disc_of_99_tracks() {
     cd_prepare cd99
     cd_disc many 0
@@ -572,6 +723,33 @@ scenario_cd_page_asks_before_recording_a_mixed_mode_disc() {
     check "no crash" no_crash
 }
 
+# On a mixed-mode disc the data track comes first: the cursor goes to the
+# first audio track, so Play plays the audio tracks (3 s each).
+scenario_cd_page_plays_a_mixed_mode_disc() {
+    cd_prepare cdmixedplay
+    cd_disc mixed 0
+    cd_launch
+    [ -n "$CD_HWND" ] || return
+    local heard=$E2E_DIR/heard.raw
+    cd_listen "$heard" || {
+        check "a sound server runs" false
+        return
+    }
+    sleep 0.5
+    cd_command $ID_PLAY_PLAY
+    sleep 1
+    shot cd-page-mixed-mode-playing
+    sleep 6.5
+    cd_stop_listening
+    local order
+    order=$(cd_heard_tones "$heard" 440,660)
+    note "heard: $order"
+    check "Play plays both audio tracks" test "$order" = "440 660"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
 scenario_cd_page_reports_an_unreadable_track_and_records_the_others() {
     cd_prepare cdunreadable
     cd_disc split 0
@@ -595,4 +773,137 @@ scenario_cd_page_reports_an_unreadable_track_and_records_the_others() {
     e2e_close
     check "the program ends cleanly" test "$E2E_RC" = 0
     check "no crash" no_crash
+}
+
+# cd_click_slider <percent>: clicks the position slider at that share of its
+# width; the thumb jumps under the pointer, and playback goes on from there.
+cd_click_slider() {
+    local x y w h
+    IFS=, read -r x y w h <<<"$(probe children "$CD_HWND" | awk -F'\t' '$6 == 1011 { print $5 }' | head -n 1)"
+    [ -n "${h:-}" ] || return 1
+    xdotool mousemove $((x + w * $1 / 100)) $((y + h / 2)) click 1
+}
+
+# The one track of the steps disc changes its pitch every 4 s (330, 550 and
+# 770 Hz): a click at three quarters of the position slider seeks into the
+# last part, one at the middle back into the middle part, and each is heard
+# at once.
+scenario_cd_page_seeks_with_the_position_slider() {
+    cd_prepare cdseek
+    cd_disc steps 0
+    cd_launch
+    [ -n "$CD_HWND" ] || return
+    local heard=$E2E_DIR/heard.raw
+    cd_listen "$heard" || {
+        check "a sound server runs" false
+        return
+    }
+    sleep 0.5
+    cd_command $ID_PLAY_PLAY
+    sleep 1.5
+    check "the position slider is there" cd_click_slider 78
+    sleep 1.2
+    shot cd-page-seeked
+    cd_click_slider 50
+    sleep 1.2
+    cd_command $ID_PLAY_STOP
+    sleep 0.5
+    cd_stop_listening
+    local order
+    order=$(cd_heard_tones "$heard" 330,550,770)
+    note "heard: $order"
+    check "the seek forward and the seek back are heard in that order" test "$order" = "330 770 550"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
+# cd_small_music_folder <size>: the music folder becomes a file system of that
+# size of its own, a tmpfs, and the root of drive M:, which is where the
+# recordings go (the free space is the drive's). Mounting needs root, which
+# the test machines run as; cd_release_music_folder unmounts it.
+cd_small_music_folder() {
+    mount -t tmpfs -o "size=$1,mode=0755" cantaro-music "$CD_MUSIC" 2>/dev/null || return 1
+    CD_MOUNTED=$CD_MUSIC
+    ln -sfn "$CD_MUSIC" "$WINEPREFIX/dosdevices/m:"
+    reg_set "$CD_MACHINE" DestAudioPath REG_SZ 'M:\'
+}
+cd_release_music_folder() {
+    [ -n "${CD_MOUNTED:-}" ] && { umount "$CD_MOUNTED" 2>/dev/null || umount -l "$CD_MOUNTED"; }
+    CD_MOUNTED=
+}
+
+# cd_box_texts <box>: the texts that the box shows, one a line.
+cd_box_texts() { probe children "$1" | awk -F'\t' '$3 == "Static" && $7 != "" { print $7 }'; }
+
+# cd_dismiss_reports: presses OK on every box that comes until none has come
+# for three seconds and the encoder has nothing left open; prints how many.
+cd_dismiss_reports() {
+    local reports=0 quiet=0 i box
+    for ((i = 0; i < 400 && quiet < 12; i++)); do
+        box=$(cd_shown_boxes | head -n 1)
+        if [ -n "$box" ]; then
+            [ "$reports" = 0 ] && shot "$1"
+            note "told: $(cd_box_texts "$(field 1 "$box")" | paste -sd '|')"
+            cd_press_ok "$(field 1 "$box")"
+            reports=$((reports + 1))
+            quiet=0
+        elif [ "$reports" -gt 0 ] && [ -z "$(cd_temp_files)" ]; then
+            quiet=$((quiet + 1))
+        fi
+        sleep 0.25
+    done
+    echo "$reports"
+}
+
+# A music folder too small for the ticked tracks: Record says so before it
+# starts and makes nothing. A disk that fills up during the recording: the
+# tracks that no longer fit are reported and leave no file and no record,
+# while the one finished before keeps both (three tracks of 4 s, read in real
+# time: 2.0 MB as WAV).
+scenario_cd_page_records_to_a_full_disk() {
+    cd_prepare cdfull
+    cd_disc split 1
+    check "the music folder is a small file system of its own (needs root)" \
+        cd_small_music_folder 1m || return
+    cd_launch
+    [ -n "$CD_HWND" ] || { cd_release_music_folder; return; }
+    cd_command $ID_PLAY_RECORD
+    local box
+    box=$(field 1 "$(probe wait-text "There is not enough free space at the recording location." 15000)")
+    check "Record says that the disk has too little space" test -n "$box"
+    shot cd-page-not-enough-space
+    local texts
+    texts=$([ -n "$box" ] && cd_box_texts "$box" | paste -sd '|')
+    note "told: $texts"
+    check "it names the place, the space needed and the space there is" \
+        grep -Eq '\|M:\|Space needed:\|2\.0MB\|Space available:\|(0\.9|1\.0)MB$' <<<"$texts"
+    [ -n "$box" ] && cd_press_ok "$box"
+    sleep 2
+    check "nothing is recorded" test -z "$(find "$CD_MUSIC" -type f)"
+    check "no encoder file is left behind" test -z "$(cd_temp_files)"
+    check "no record is added" test "$(cd_record_count)" = 0
+
+    # Room for all three at the start; then the disk fills up after the first.
+    mount -o remount,size=3m "$CD_MUSIC"
+    cd_command $ID_PLAY_RECORD
+    check "the first track is recorded" cd_wait_files 1 30
+    mkdir -p "$CD_MUSIC/filler"
+    local free
+    free=$(df -k --output=avail "$CD_MUSIC" | tail -n 1)
+    dd if=/dev/zero of="$CD_MUSIC/filler/filler" bs=1k count=$((free - 200)) 2>/dev/null
+    local reports
+    reports=$(cd_dismiss_reports full-disk-error)
+    check "the tracks that do not fit are reported" test "$reports" -ge 1
+    check "the first track keeps its whole file, the others leave none" \
+        test "$(cd_files)" = " - Track 1.wav"
+    # Four seconds of CD sound after the 44 bytes of a WAV header.
+    check "the first track's file is whole" \
+        test "$(stat -c %s "$CD_MUSIC/ - Track 1.wav" 2>/dev/null || echo 0)" -ge $((4 * 44100 * 4 + 44))
+    check "no encoder file is left behind" test -z "$(cd_temp_files)"
+    check "the library has only the first recording" test "$(cd_record_files)" = " - Track 1.wav"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+    cd_release_music_folder
 }

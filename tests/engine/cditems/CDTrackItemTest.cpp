@@ -98,6 +98,22 @@ TEST_F(CDTrackItemTest, ConsecutiveTracksPlayAsOneRange)
     EXPECT_EQ(stopped.wParam, 0u);
 }
 
+TEST_F(CDTrackItemTest, StopReachesTheDriveAfterTheRangeMovedOn)
+{
+    for (LONG track = 0; track < 3; ++track)
+        ASSERT_EQ(engine->AddCDTrackItem(kDrive, track, -1), S_OK);
+    engine->GetPlayQueue().SetCDRangeExtension(true);
+    ASSERT_EQ(engine->Play(false, 0), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return observer.Count(EV_PLAY_TRACK_INDEX) == 1; }, kPlayWaitMs));
+    ASSERT_EQ(engine->GetCurrentPlayIndex(), 1);
+    ASSERT_EQ(engine->StopPlayback(), S_OK);
+    EXPECT_FALSE(CCDDevice::Instance().IsPlaying());
+    // Nothing more is heard of the range.
+    constexpr DWORD kQuietMs = 1500;
+    PumpUntil([] { return false; }, kQuietMs);
+    EXPECT_EQ(Params(EV_ITEM_CD_TRACK_STARTED), (std::vector<LPARAM>{0, 1}));
+}
+
 TEST_F(CDTrackItemTest, SeekingPastTheEndSkipsToTheNextTrack)
 {
     ASSERT_EQ(engine->AddCDTrackItem(kDrive, 0, -1), S_OK);

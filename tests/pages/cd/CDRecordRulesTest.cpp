@@ -83,4 +83,25 @@ TEST(CDRecordRules, TickedRowRecordsUnlessRecordedAndSkipped)
     EXPECT_TRUE(RecordsTickedRow(MakeRecordedStatus(1), kRecordOverwrite));
 }
 
+TEST(CDRecordRules, TheCursorPassesOverDataTracks)
+{
+    // 'd' is a data track, 'a' an audio track.
+    struct Case
+    {
+        const char* rows;
+        int row;
+        int expected;
+    };
+    const Case cases[] = {
+        {"aaa", 0, 0},  {"daa", 0, 1},   {"aad", 2, 1},  {"ada", 1, 2},
+        {"ddd", 0, -1}, {"aaa", -1, -1}, {"aaa", 3, -1}, {"", 0, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string rows = c.rows;
+        const auto isData = [&](int at) { return rows[static_cast<size_t>(at)] == 'd'; };
+        EXPECT_EQ(CursorRowFor(c.row, static_cast<int>(rows.size()), isData), c.expected)
+            << c.rows << " at " << c.row;
+    }
+}
+
 } // namespace
