@@ -173,8 +173,15 @@ bool CLibraryPage::OnRawMessage(CVLEvent& event)
 
 bool CLibraryPage::OnListNotify(const NMHDR& header)
 {
-    if (!m_trackList || header.hwndFrom != m_trackList->GetWindowHandle() ||
-        header.code != LVN_COLUMNCLICK)
+    if (!m_trackList || header.hwndFrom != m_trackList->GetWindowHandle())
+        return false;
+    if (header.code == NM_SETFOCUS) {
+        // Focused without a row being clicked (an empty playlist, the Tab
+        // key): the list takes the Edit commands back from the tree.
+        m_trackList->RegisterEditTarget();
+        return false;
+    }
+    if (header.code != LVN_COLUMNCLICK)
         return false;
     if ((State() & kPlayerPlayingMask) && m_shownNode && IsPlayingList(m_shownNode) &&
         !IsOtherPagePlaying()) {

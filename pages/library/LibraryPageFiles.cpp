@@ -42,7 +42,8 @@ constexpr char kGroupingsMenu[] = "Groupings";
 constexpr char kPrefGrouping[] = "TrackGrouping";
 constexpr int kAddTracksWidth = 426;
 constexpr int kAddTracksHeight = 264;
-constexpr char kExportFilter[] = "Playlist Packages (*.vqp)\0*.vqp\0All Files (*.*)\0*.*\0";
+constexpr char kExportFilter[] = "Vell Media Package File(*.VQP)\0*.VQP\0";
+constexpr char kExportTitle[] = "Export Playlist to File ...";
 constexpr char kExportExtension[] = "vqp";
 constexpr DWORD kMaskCut = 0x01;
 constexpr DWORD kMaskCopy = 0x02;
@@ -73,7 +74,10 @@ void CLibraryPage::MoveFilesToFolder()
             continue;
         char file[kFileLength + 1] = {};
         m_database->GetTrackField(TRACKS_FILE, track, file, sizeof file);
-        needed += CApp::GetFileSize(file);
+        // A file that cannot be opened has no size to move; it is skipped below.
+        const DWORD size = CApp::GetFileSize(file);
+        if (size != static_cast<DWORD>(-1))
+            needed += size;
         tracks.push_back(track);
     }
     if (tracks.empty())
@@ -250,6 +254,7 @@ void CLibraryPage::ExportPlaylist(int playlistId)
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = m_frame ? m_frame->GetWindowHandle() : GetWindowHandle();
     dialog.lpstrFilter = kExportFilter;
+    dialog.lpstrTitle = kExportTitle;
     dialog.lpstrFile = path;
     dialog.nMaxFile = sizeof path;
     dialog.lpstrDefExt = kExportExtension;

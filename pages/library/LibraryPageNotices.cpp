@@ -292,9 +292,12 @@ void CLibraryPage::OnEntryAdded(int entry)
         const int order = ReadNumber(*m_database, PLAYTRAX_ORDER, entry);
         const int track = ReadNumber(*m_database, PLAYTRAX_TRACKID, entry);
         int at = -1;
+        // Adding an entry renumbers the ones after it, so the rows' kept keys
+        // may be old: their entries' orders are read again.
         for (int row = 0; row < list->GetItemCount(); ++row) {
             const CLibraryNode* node = list->GetRowNode(row);
-            if (node && node->GetKind() == NODE_ENTRY && node->GetKeys().order <= order)
+            if (node && node->GetKind() == NODE_ENTRY && node->GetId() != entry &&
+                ReadNumber(*m_database, PLAYTRAX_ORDER, node->GetId()) <= order)
                 at = row;
         }
         auto node = CLibraryNode::Make(NODE_ENTRY, entry, kNodeImageEntry, "", nullptr, 0);

@@ -204,6 +204,26 @@ bool CLibraryPage::OnTreeNotify(const NMHDR& header, LRESULT& result)
     case TVN_ENDLABELEDITA:
         result = RenamePlaylist(reinterpret_cast<const NMTVDISPINFOA&>(header)) ? TRUE : FALSE;
         return true;
+    case NM_CUSTOMDRAW: {
+        // The selected item stays plain to see while the list has the focus:
+        // the system's colour for it is hardly darker than the window's.
+        auto& draw = reinterpret_cast<NMTVCUSTOMDRAW&>(const_cast<NMHDR&>(header));
+        result = CDRF_DODEFAULT;
+        if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+            result = CDRF_NOTIFYITEMDRAW;
+        } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+                   (draw.nmcd.uItemState & CDIS_SELECTED) &&
+                   ::GetFocus() != m_tree->GetWindowHandle()) {
+            draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+            draw.clrTextBk = GetSysColor(COLOR_BTNSHADOW);
+        }
+        return true;
+    }
+    case NM_SETFOCUS:
+        // The Edit commands and keys go to the control that has the focus:
+        // otherwise Delete in the tree would act on the list's rows.
+        m_tree->RegisterEditTarget();
+        return false;
     case TVN_KEYDOWN:
         if (reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey == VK_TAB)
             PostMsg(WM_CHAR, kTabCharacter, 0);

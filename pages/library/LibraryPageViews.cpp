@@ -204,6 +204,9 @@ void CLibraryPage::FillList()
         return;
     const int kind = m_shownNode ? m_shownNode->GetListKind() : LIST_NONE;
     list->SetKind(kind);
+    // The list's edit target and drop target put pasted and dropped tracks
+    // into the playlist that this node is.
+    list->SetShownNode(m_shownNode);
     list->DeleteAllRows();
     if (!m_shownNode)
         return;

@@ -110,3 +110,19 @@ TEST_F(Columns, NewPlaylistNameSkipsTakenNamesInAnyCase)
 }
 
 } // namespace
+
+TEST_F(Columns, CursorHeaderShowsItsPictureInsteadOfTheCaption)
+{
+    LibraryColumnImages images;
+    images.cursorHeader = CursorHeaderPicture();
+    ASSERT_NE(nullptr, images.cursorHeader);
+    ASSERT_TRUE(BuildLibraryColumns(m_list, LIST_ALL_TRACKS, images, true));
+    m_list.SetColumnWidth(0, 20);
+    HWND header = reinterpret_cast<HWND>(m_list.SendMsg(LVM_GETHEADER));
+    HDITEMA item = {};
+    item.mask = HDI_FORMAT | HDI_BITMAP;
+    ASSERT_TRUE(Header_GetItem(header, 0, &item));
+    EXPECT_TRUE(item.fmt & HDF_BITMAP);
+    EXPECT_FALSE(item.fmt & HDF_STRING);
+    EXPECT_NE(nullptr, item.hbm);
+}
