@@ -183,6 +183,8 @@ public:
 
     // ----- Commands (MainFrameCommands.cpp); false for an id it does not know.
     bool RunCommand(UINT id);
+    // Whether RunCommand knows the id (the edit commands are the pages').
+    static bool HasCommand(UINT id);
 
     // ----- Edit routing (MainFrameEdit.cpp).
     void SetEditTarget(IEditTarget* target);

@@ -285,6 +285,18 @@ constexpr Command kCommands[] = {
 
 } // namespace
 
+bool CMainFrame::HasCommand(UINT id)
+{
+    if ((id >= ID_COLOR_FIRST && id <= ID_COLOR_LAST) ||
+        (id >= ID_SITES_FIRST && id <= ID_SITES_LAST))
+        return true;
+    for (const Command& command : kCommands) {
+        if (command.id == id)
+            return true;
+    }
+    return false;
+}
+
 bool CMainFrame::RunCommand(UINT id)
 {
     if (id >= ID_COLOR_FIRST && id <= ID_COLOR_LAST) {

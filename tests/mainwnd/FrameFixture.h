@@ -45,6 +45,9 @@ public:
     int PlayItem(int row, bool start) override;
     int Play(bool fromUser) override;
     void Stop() override { ++stops; }
+    void Pause() override { ++pauses; }
+    void PreviousTrack() override { ++previousTracks; }
+    void NextTrack() override { ++nextTracks; }
     void Eject() override { ++ejects; }
     bool CanClose() override { return canClose; }
     void SaveTreeState() override { ++treeSaves; }
@@ -63,6 +66,9 @@ public:
     int stateCalls = 0;
     int plays = 0;
     int stops = 0;
+    int pauses = 0;
+    int previousTracks = 0;
+    int nextTracks = 0;
     int ejects = 0;
     int itemPlays = 0;
     int treeSaves = 0;

@@ -149,6 +149,23 @@ TEST_F(FrameTest, NoticesGoOnToThePagesAndActionsToTheirPages)
     EXPECT_EQ(m_frame->GetNavBar().GetSelectedIndex(), CPage::kLibraryPage);
 }
 
+TEST_F(FrameTest, TransportActionsReachTheCurrentPageOnly)
+{
+    MakeFrame();
+    m_frame->SelectPage(CPage::kLibraryPage);
+    HWND window = m_frame->GetWindowHandle();
+    for (UINT action : {WM_ACTION_PAUSE, WM_ACTION_NEXT, WM_ACTION_PREV, WM_ACTION_STOP})
+        SendMessageA(window, action, 0, 0);
+    Pump();
+    for (int slot = 0; slot < 3; ++slot) {
+        const int expected = slot == CPage::kLibraryPage ? 1 : 0;
+        EXPECT_EQ(Page(slot)->pauses, expected) << slot;
+        EXPECT_EQ(Page(slot)->nextTracks, expected) << slot;
+        EXPECT_EQ(Page(slot)->previousTracks, expected) << slot;
+        EXPECT_EQ(Page(slot)->stops, expected) << slot;
+    }
+}
+
 TEST_F(FrameTest, TheTrayAsksWhetherAnythingIsGoingOn)
 {
     MakeFrame();

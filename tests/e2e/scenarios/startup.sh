@@ -111,6 +111,59 @@ scenario_second_instance_hands_over() {
     check "nothing crashed" no_crash
 }
 
+# The drive letter that the one disc image gets: the first free one from Y:
+# down, as the program letters its drives.
+image_drive_letter() {
+    local letter
+    for letter in y x w v u t s r q p; do
+        [ -e "$WINEPREFIX/dosdevices/$letter:" ] || { echo "${letter^^}"; return; }
+    done
+}
+
+# heard_tone <frequency>: the scenario's capture has that tone in it.
+heard_tone() { cd_heard_tones "$heard" 330,550,770 | grep -qw "$1"; }
+
+# "/play" names a CD track file: the first instance plays it once it is up,
+# and a second instance hands its own track over to the first. Either plays
+# only with "AutoPlay" on, and not over a track that is playing.
+scenario_command_line_plays_the_track_it_names() {
+    cd_prepare cmdplay
+    reg_set "$CD_USER" AutoPlay REG_DWORD 1
+    cd_disc split 0
+    local drive heard=$E2E_DIR/heard.raw
+    drive=$(image_drive_letter)
+    cd_listen "$heard" || {
+        check "a sound server runs" false
+        return
+    }
+    e2e_start /play "$drive:\\Track03.cda"
+    CD_HWND=$(field 1 "$(main_window 40000)")
+    check "the main window opens" test -n "$CD_HWND"
+    [ -n "$CD_HWND" ] || {
+        cd_stop_listening
+        return
+    }
+    cd_wait 20 heard_tone 770
+    sleep 1
+    cd_command $ID_PLAY_STOP
+    sleep 1
+    e2e_run /play "$drive:\\Track01.cda"
+    check "the second instance ends with 0" test "$E2E_RC" = 0
+    cd_wait 20 heard_tone 330
+    sleep 1
+    cd_command $ID_PLAY_STOP
+    sleep 1
+    cd_stop_listening
+    local tones
+    tones=$(cd_heard_tones "$heard" 330,550,770)
+    note "heard: $tones"
+    check "the third track, then the first one handed over, are heard" \
+        test "${tones:0:7}" = "770 330"
+    e2e_close
+    check "its exit code is 0" test "$E2E_RC" = 0
+    check "nothing crashed" no_crash
+}
+
 scenario_two_started_together_end_as_one() {
     e2e_prepare together
     e2e_start
