@@ -50,4 +50,10 @@ awk -v ours="$ours_ms" -v peer="$peer_ms" -v idle="${idle:-nan}" 'BEGIN {
     printf "  %-22s %8.0f ms\n  %-22s %8.0f ms   x%.2f of notepad\n", "notepad", peer, "Cantaro", ours, ours / peer
     printf "Idle processor use of Cantaro over 10 s: %.2f %% of one core (at most 1 %%) %s\n",
         idle, idle < 1 ? "ok" : "TOO BUSY"
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Start to first paint\t%.0f ms\tnotepad %.0f ms\tx%.2f\tat most x3\t%s\n",
+            ours, peer, ours / peer, ours <= 3 * peer ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Idle processor use\t%.2f %%\t-\t-\tunder 1 %%\t%s\n",
+            idle, idle < 1 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
 }'

@@ -77,4 +77,10 @@ awk -v ours="$ours" -v large="$large" -v count="$count" -v peer_count="$peer_cou
     growth = large / ours
     printf "Time per file: %.2f ms in an empty library, %.2f ms beside 50,000 tracks: x%.2f (at most x2) %s\n",
         ours * 1000 / count, large * 1000 / count, growth, growth <= 2 ? "ok" : "GROWS WITH THE LIBRARY"
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Import 1,000 MP3 files\t%.2f s\tbeet import %.2f s\tx%.2f\tat most x0.5 (aim x0.25)\t%s\n",
+            ours, peer, ratio, ratio <= 0.5 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Import per file, 50,000 beside\t%.2f ms\tempty library %.2f ms\tx%.2f\tat most x2\t%s\n",
+            large * 1000 / count, ours * 1000 / count, growth, growth <= 2 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
 }'

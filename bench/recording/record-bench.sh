@@ -62,4 +62,10 @@ awk -v ours="$ours" -v start="$start" -v end="$end" -v lm="$long_memory" -v sm="
     growth = lm - sm
     printf "Peak memory: %.1f MB for 1 minute, %.1f MB for 4 minutes (%+.1f MB) %s\n",
         sm / 1048576, lm / 1048576, growth / 1048576, growth < 4 * 1048576 ? "ok" : "GROWS WITH THE TRACK"
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Record 4 min to MP3\t%.2f s\tcd-paranoia | lame %.2f s\tx%.2f\tat most x1 (aim x0.85)\t%s\n",
+            ours, peer, ratio, ratio <= 1 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Memory, 4 min against 1 min\t%.1f MB\t%.1f MB\t%+.1f MB\tunder +4 MB\t%s\n",
+            lm / 1048576, sm / 1048576, growth / 1048576, growth < 4 * 1048576 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
 }'

@@ -30,4 +30,7 @@ END {
     growth = small > 0 ? large / small : 0
     printf "  50,000 against 5,000 rows: x%.2f (at most x15) %s\n", growth,
         growth <= 15 ? "ok" : "GROWS TOO FAST"
+    if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+        printf("Track list fill and sort, 50,000 rows\t%.3f s\t5,000 rows %.3f s\tx%.2f\tat most x15\t%s\n",
+            large, small, growth, growth <= 15 ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
 }' <<<"$output"

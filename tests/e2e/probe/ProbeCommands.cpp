@@ -1,5 +1,9 @@
 #include "tests/e2e/probe/ProbeCommands.h"
 
+#include "tests/e2e/probe/ProbeRandom.h"
+
+#include "sdk/TrayProgram.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -157,6 +161,123 @@ int PrintRegion(HWND window)
     return 0;
 }
 
+double MsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
+// Stands in for the tray program while one message goes to the program: its
+// play-state notices tell when a recording begins and ends. Prints each notice
+// with the milliseconds since the message was posted, then when the recording
+// began and ended; 0 when one began and ended in the time.
+struct TrayWatch
+{
+    LARGE_INTEGER posted{};
+    bool began = false;
+    bool ended = false;
+    double beganMs = 0;
+    double endedMs = 0;
+};
+
+LRESULT CALLBACK TrayWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* watch = reinterpret_cast<TrayWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message != tray_program::WM_TRAY_PLAY_STATE || !watch)
+        return DefWindowProcA(window, message, wParam, lParam);
+    const double at = MsSince(watch->posted);
+    std::printf("TRAY_STATE %.1f %llu %lld\n", at, static_cast<unsigned long long>(wParam),
+                static_cast<long long>(lParam));
+    if (lParam == tray_program::kRecording && !watch->began) {
+        watch->began = true;
+        watch->beganMs = at;
+    } else if (lParam != tray_program::kRecording && watch->began && !watch->ended) {
+        watch->ended = true;
+        watch->endedMs = at;
+    }
+    return 0;
+}
+
+int WatchTray(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD waitMs)
+{
+    if (FindWindowA(tray_program::kWindowClass, nullptr)) {
+        std::fprintf(stderr, "cantaro_probe: the tray program runs already\n");
+        return 1;
+    }
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = TrayWatchProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = tray_program::kWindowClass;
+    if (!RegisterClassA(&windowClass))
+        return 1;
+    HWND window = CreateWindowExA(0, tray_program::kWindowClass, "Cantaro", WS_POPUP, 0, 0, 0, 0,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return 1;
+    TrayWatch watch;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
+    QueryPerformanceCounter(&watch.posted);
+    if (!PostMessageA(target, message, wParam, lParam)) {
+        DestroyWindow(window);
+        return 1;
+    }
+    while (!watch.ended && MsSince(watch.posted) < waitMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+        MSG pending{};
+        while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&pending);
+    }
+    DestroyWindow(window);
+    if (!watch.ended)
+        return 1;
+    std::printf("RECORD_BEGAN_MS %.1f\nRECORD_ENDED_MS %.1f\n", watch.beganMs, watch.endedMs);
+    return 0;
+}
+
+// Seconds since 1970 by the system clock, comparable with the host's.
+double UnixSeconds()
+{
+    constexpr unsigned long long kTicksPerSecond = 10000000ull;
+    constexpr unsigned long long kUnixEpochTicks = 116444736000000000ull;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond;
+}
+
+// Sends WM_NULL to the window again and again, a pause between the answers,
+// and prints when each was asked and how long its answer took, until the stop
+// file exists or the time is up. One that does not come within the limit
+// prints as the limit.
+constexpr UINT kAnswerLimitMs = 120000;
+constexpr DWORD kDefaultSampleMs = 100;
+
+int SampleAnswers(HWND target, const std::string& stopFile, DWORD pauseMs, DWORD waitMs)
+{
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    int samples = 0;
+    while (GetFileAttributesA(stopFile.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           MsSince(start) < waitMs) {
+        const double asked = UnixSeconds();
+        LARGE_INTEGER sent{};
+        QueryPerformanceCounter(&sent);
+        DWORD_PTR result = 0;
+        const bool answered =
+            SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &result) != 0;
+        if (!answered && !IsWindow(target))
+            return 1;
+        std::printf("ANSWER_MS %.3f %.1f\n", asked, MsSince(sent));
+        std::fflush(stdout);
+        ++samples;
+        Sleep(pauseMs);
+    }
+    return samples > 0 ? 0 : 1;
+}
+
 } // namespace
 
 const char* ProbeUsage()
@@ -175,6 +296,10 @@ const char* ProbeUsage()
            "  enabled <hwnd>               1 when the window takes input, else 0\n"
            "  focus <hwnd>                 the window with the keyboard focus in its thread\n"
            "  send-text <hwnd> <msg> <wParam> <text>   sends with the text as lParam\n"
+           "  watch-tray <hwnd> <msg> <wParam> <lParam> [ms]   posts the message, standing in\n"
+           "                               for the tray program; times the recording it starts\n"
+           "  answer-times <hwnd> <stop file> [pause ms] [ms]  times WM_NULL answers until the\n"
+           "                               stop file exists: ANSWER_MS <unix time> <answer>\n"
            "Records: hwnd, process, class, shown, x,y,width,height, id, text (tab-separated).\n";
 }
 
@@ -267,6 +392,19 @@ int RunProbeCommand(const std::vector<std::string>& args)
         std::printf("%lld\n", static_cast<long long>(static_cast<LONG_PTR>(result)));
         return 0;
     }
-    std::fprintf(stderr, "cantaro_probe: unknown command or missing arguments\n%s", ProbeUsage());
+    if (command == "watch-tray" && args.size() >= 5) {
+        return WatchTray(WindowArg(args[1]), static_cast<UINT>(Number(args[2])), Number(args[3]),
+                         static_cast<LPARAM>(Number(args[4])), WaitArg(args, 5));
+    }
+    if (command == "answer-times" && args.size() >= 3) {
+        const DWORD pause =
+            args.size() > 3 ? static_cast<DWORD>(Number(args[3])) : kDefaultSampleMs;
+        return SampleAnswers(WindowArg(args[1]), args[2], pause,
+                             args.size() > 4 ? WaitArg(args, 4) : INFINITE);
+    }
+    if (const int result = RunRandomCommand(args); result != -1)
+        return result;
+    std::fprintf(stderr, "cantaro_probe: unknown command or missing arguments\n%s%s", ProbeUsage(),
+                 RandomUsage());
     return 2;
 }
