@@ -383,7 +383,10 @@ void CCDPage::OnItemStartedEvent(UINT_PTR item, LONG index)
             g_app->GetTrackFormat(id, &kind, bitrate, sizeof bitrate, &stereo);
         } else {
             EACodecInfo codec{};
-            encoder.Load(nullptr);
+            // The loaded encoder is the one recording the file heard:
+            // loading another one would end that recording.
+            if (!encoder.IsLoaded())
+                encoder.Load(nullptr);
             const bool haveCodec =
                 encoder.GetCodecInfo(encoder.GetCodecID(), encoder.GetFlavor(), &codec) == S_OK;
             kind = CApp::GetFormatKind(ExtensionOf(info.path).c_str());

@@ -31,6 +31,14 @@ bool FailedOf(WPARAM wParam)
     return (static_cast<UINT_PTR>(wParam) & kResultMask) != 0;
 }
 
+// The job ended because the program stopped it (a restart at another track,
+// a new recording), not because its track could not be recorded.
+bool StoppedOf(WPARAM wParam)
+{
+    return (static_cast<UINT_PTR>(wParam) & kResultMask) ==
+           (static_cast<UINT_PTR>(static_cast<ULONG>(E_ABORT)) & kResultMask);
+}
+
 } // namespace
 
 void CCDPage::OnJobProgress(UINT_PTR done, UINT_PTR length)
@@ -48,7 +56,8 @@ void CCDPage::OnJobDone(WPARAM wParam)
     const bool failed = FailedOf(wParam);
     if (track < 0 || track >= kMaxCDRows)
         return;
-    m_attempted[track] = true;
+    // A stopped track is still to be recorded before the recording ends.
+    m_attempted[track] = !StoppedOf(wParam);
     CDiscInfo disc;
     if (disc.FindTrackFile(track, nullptr, 0, nullptr) > 0 && !failed)
         m_toRecord[track] = false;
@@ -80,8 +89,9 @@ void CCDPage::OnRecordingFinished()
     if (!m_engine)
         return;
     // A ticked track whose job has not run yet (it was ticked during the
-    // recording, before the running job) is recorded now. A track whose job
-    // ran is not tried again: it failed, or its status has not arrived yet.
+    // recording, before the running job) is recorded now, and so is one
+    // whose job was stopped. A track whose job ran to its end is not tried
+    // again: it failed, or its status has not arrived yet.
     bool unskipped = false;
     for (int row = 0; row < m_rows.Count() && row < kMaxCDRows; ++row) {
         if (!m_rows.IsTicked(row))
