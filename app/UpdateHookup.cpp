@@ -5,6 +5,7 @@
 #include "app/UpdateSite.h"
 #include "common/DllPathTable.h"
 #include "common/VersionedDllName.h"
+#include "engine/play/PlaybackSDK.h"
 #include "sdk/ClientService.h"
 #include "sdk/UpdateEngine.h"
 
@@ -91,6 +92,10 @@ bool CApp::LoadUpdateEngine()
 
 void CApp::ReleaseUpdateEngine()
 {
+    // A player that was given the engine may outlive this (another thread's
+    // playback handle keeps it) and would release the engine after its DLL
+    // has gone: it gives the engine back now.
+    CPlaybackSDK().ClearUpgrade();
     ComPtr<IUpdateEngine> engine;
     ComPtr<CUpdateSite> site;
     {

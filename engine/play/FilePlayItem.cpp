@@ -53,7 +53,8 @@ CFilePlayItem::CFilePlayItem(const char* path, LONG trackId) : m_path(path ? pat
     SetTrackId(trackId);
     if (m_path.size() >= MAX_PATH)
         m_path.resize(MAX_PATH - 1);
-    m_playback.Load();
+    // The DLL is loaded when the item first plays: a whole list goes into
+    // the queue at once, and most of its items may never play.
 }
 
 CFilePlayItem::~CFilePlayItem()
@@ -71,6 +72,7 @@ bool CFilePlayItem::OwnsPlayer() const
 
 HRESULT CFilePlayItem::Play(DWORD startMs)
 {
+    m_playback.Load();
     m_playback.SetEventSink(&CFilePlayItem::OnPlaybackEvent,
                             reinterpret_cast<void*>(static_cast<UINT_PTR>(GetKey())));
     if (m_path.empty() && GetTrackId() > 0) {

@@ -55,6 +55,7 @@ void PlaybackState::Unload()
     }
     current = nullptr;
     mediaPlayer = nullptr;
+    upgraded = nullptr;
     initialised = false;
     started = false;
     callback = nullptr;

@@ -45,6 +45,9 @@ struct PlaybackState
     PlaybackEntryPoints dll;
     PlayerHandle current = nullptr;
     PlayerHandle mediaPlayer = nullptr;
+    // The player that holds the update engine (SetUpgrade), until it is
+    // taken back or the player is deleted.
+    PlayerHandle upgraded = nullptr;
     bool initialised = false;
     IUnknown* engine = nullptr;
     IAudioDeviceManager* deviceManager = nullptr;

@@ -133,6 +133,8 @@ HRESULT CPlaybackSDK::DeletePlayer(PlayerHandle player)
         return E_FAIL;
     if (player == state.current)
         state.current = nullptr;
+    if (player == state.upgraded)
+        state.upgraded = nullptr;
     return state.dll.DeletePlayAudio(player);
 }
 
@@ -317,7 +319,22 @@ HRESULT CPlaybackSDK::SetUpgrade()
     Lock hold(state.lock);
     if (!state.current || !state.dll.SetUpgrade)
         return E_FAIL;
-    return state.dll.SetUpgrade(state.current, GetEngineServices().GetUpdateEngine());
+    const HRESULT result =
+        state.dll.SetUpgrade(state.current, GetEngineServices().GetUpdateEngine());
+    if (result == S_OK)
+        state.upgraded = state.current;
+    return result;
+}
+
+HRESULT CPlaybackSDK::ClearUpgrade()
+{
+    PlaybackState& state = Playback();
+    Lock hold(state.lock);
+    PlayerHandle player = state.upgraded;
+    state.upgraded = nullptr;
+    if (!player || !state.module || !state.dll.SetUpgrade)
+        return S_OK;
+    return state.dll.SetUpgrade(player, nullptr);
 }
 
 LONGLONG CPlaybackSDK::GetLastFileSize()

@@ -57,6 +57,10 @@ public:
     HRESULT GetPlayer(IUnknown** object);
     HRESULT SetEventSink(PlayEventCallback callback, void* context);
     HRESULT SetUpgrade();
+    // Takes the update engine back from the player that SetUpgrade gave it
+    // to. The update engine's owner calls it before it lets the engine and
+    // its DLL go: a player deleted later would release it after that.
+    HRESULT ClearUpgrade();
 
     // Whether the DLL reads URLs of the scheme of url, and having the update
     // engine add the plug-in that does.

@@ -223,15 +223,9 @@ int CLibraryPage::PlayItem(int row, bool start)
 
 void CLibraryPage::OnNextItem(int index)
 {
-    // The queue has moved on by itself: the item already plays, and selecting
-    // it again would start it over. Only the cursor follows.
-    if (m_engine && m_engine->GetPlayQueue().GetCurrentIndex() == index && m_trackList) {
-        if (!IsOtherPagePlaying() && m_shownNode && IsPlayingList(m_shownNode)) {
-            m_trackList->SetCursorRow(m_handedOver ? CurrentQueueRow() : index, false);
-            UpdateNowPlaying();
-        }
-        return;
-    }
+    // The item before has ended and the queue has made this one current;
+    // starting it is ours. PlayItem starts the queue's current item and
+    // moves the cursor while the playing list is shown.
     PlayItem(index, false);
 }
 

@@ -111,3 +111,32 @@ TEST(ZpasdkEngine, LendsTheOverrideToOnePlayerAtATime)
         Query<IAudioDeviceManager>(engine.get(), IID_IAudioDeviceManager);
     EXPECT_EQ(manager->RemoveOverride(stranger.get()), S_FALSE);
 }
+
+// The update engine that the program lends a player is held until the
+// program takes it back or deletes the player; the program relies on either
+// happening before it frees the update engine's DLL.
+TEST(ZpasdkEngine, HoldsTheUpdateEngineUntilItIsTakenBackOrThePlayerGoes)
+{
+    struct CCounted final : IUnknown
+    {
+        std::atomic<LONG> references{1};
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+        {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+        ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    } update;
+
+    PlayerHandle player = nullptr;
+    ASSERT_EQ(Dll().create(&player), S_OK);
+    ASSERT_EQ(Dll().setUpgrade(player, &update), S_OK);
+    EXPECT_EQ(update.references, 2);
+    ASSERT_EQ(Dll().setUpgrade(player, nullptr), S_OK);
+    EXPECT_EQ(update.references, 1);
+
+    ASSERT_EQ(Dll().setUpgrade(player, &update), S_OK);
+    ASSERT_EQ(Dll().destroy(player), S_OK);
+    EXPECT_EQ(update.references, 1);
+}
