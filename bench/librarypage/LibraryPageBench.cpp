@@ -236,7 +236,9 @@ void Measure(CEngine& engine, const std::string& root, int tracks)
             flags[static_cast<size_t>(node->GetId())] = 1;
     db.DeleteTracks(static_cast<int>(flags.size()), flags.data(), false);
     Step(tracks, "delete_records", start);
-    // A bulk deletion posts one notice, on which the page fills its list again.
+    // A bulk deletion posts one notice, on which the page fills its list
+    // again and gives the rows that are left their selection back.
+    const CTrackList::NodeFlags kept = list.GetSelectedNodeFlags();
     list.DeleteAllRows();
     db.SetTrackOrder(TRACKS_ID_TAG);
     for (bool more = db.FirstTrack(&id); more; more = db.NextTrack(&id)) {
@@ -245,6 +247,7 @@ void Measure(CEngine& engine, const std::string& root, int tracks)
         rows.push_back(std::move(node));
     }
     list.AppendNodeRows(rows);
+    list.RestoreNodeFlags(kept);
     Pump();
     Step(tracks, "delete_tenth", start);
     std::printf("VALUES %d %d\n", tracks, values);

@@ -32,5 +32,8 @@ END {
         printf "  %-14s %8.3f s %8.3f s   x%6.2f (at most x15) %s%s\n", s, small, large, growth,
             (growth <= 15 || large < 0.05) ? "ok" : "GROWS TOO FAST",
             large < 1 ? "" : "  (over a second)"
+        if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
+            printf("Library page: %s, 50,000 tracks\t%.3f s\t5,000 tracks %.3f s\tx%.2f\tat most x15 (aim under 1 s)\t%s\n",
+                s, large, small, growth, (growth <= 15 || large < 0.05) ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]
     }
 }' <<<"$output"

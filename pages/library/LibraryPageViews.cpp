@@ -330,23 +330,10 @@ void CLibraryPage::RefillKeepingSelection()
     CTrackList* list = m_trackList;
     if (!list)
         return;
-    std::vector<std::unique_ptr<CLibraryNode>> kept;
-    for (int row = list->GetFirstSelected(); row >= 0; row = list->GetNextSelected(row)) {
-        if (const CLibraryNode* node = list->GetRowNode(row))
-            kept.push_back(node->Copy());
-    }
+    const CTrackList::NodeFlags kept = list->GetSelectedNodeFlags();
     const bool hadCursor = list->GetCursorRow(false) >= 0;
     FillList();
-    for (const auto& node : kept) {
-        for (int row = 0; row < list->GetItemCount(); ++row) {
-            const CLibraryNode* now = list->GetRowNode(row);
-            if (now && now->GetKind() == node->GetKind() && now->GetLevel() == node->GetLevel() &&
-                now->GetId() == node->GetId()) {
-                list->SetRowFlags(row, node->GetRowFlags() & ~ROW_CURSOR);
-                break;
-            }
-        }
-    }
+    list->RestoreNodeFlags(kept);
     if (hadCursor && list->GetCursorRow(false) < 0)
         list->SetCursorRow(0, false);
 }

@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class CPage;
@@ -133,6 +135,13 @@ public:
     void ClearFocus();
     DWORD GetRowFlags(int row) const;
     void SetRowFlags(int row, DWORD flags);
+    // The selected rows' flags by node (kind, level and id), to give back
+    // after the list is filled again: each goes to the first row that is the
+    // same node, without its cursor mark, in one pass and one repaint.
+    using NodeKey = std::tuple<int, int, int>;
+    using NodeFlags = std::vector<std::pair<NodeKey, DWORD>>; // sorted by key
+    NodeFlags GetSelectedNodeFlags() const;
+    void RestoreNodeFlags(const NodeFlags& kept);
     void SetCursorRow(int row, bool hover);
     int GetCursorRow(bool hover) const;
     void RecomputeCursor();

@@ -8,6 +8,7 @@
 #include "common/BoundedCopy.h"
 #include "library/db/MusicDatabase.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -73,8 +74,10 @@ bool CTrackList::SetCell(int row, int column, const char* text)
     Row* at = RowAt(row);
     if (!at || column < 0)
         return false;
+    // Rows appended by node get their cells when they are first filled,
+    // all columns at once.
     if (static_cast<int>(at->cells.size()) <= column)
-        at->cells.resize(static_cast<size_t>(column) + 1);
+        at->cells.resize(std::max(static_cast<size_t>(column) + 1, m_columns.size()));
     at->cells[static_cast<size_t>(column)] = text ? text : "";
     if (row != m_fillingRow)
         RedrawRow(row);
@@ -105,7 +108,6 @@ void CTrackList::AppendNodeRows(std::vector<std::unique_ptr<CLibraryNode>>& node
     m_rows.reserve(first + nodes.size());
     for (auto& node : nodes) {
         Row added;
-        added.cells.resize(m_columns.empty() ? 1 : m_columns.size());
         added.node = std::move(node);
         m_rows.push_back(std::move(added));
     }

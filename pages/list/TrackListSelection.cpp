@@ -39,6 +39,56 @@ void CTrackList::SetRowFocused(int row, bool focused)
     SetRowFlags(row, focused ? flags | ROW_FOCUS : flags & ~ROW_FOCUS);
 }
 
+CTrackList::NodeFlags CTrackList::GetSelectedNodeFlags() const
+{
+    NodeFlags kept;
+    for (const Row& row : m_rows) {
+        const CLibraryNode* node = row.node.get();
+        if (node && (node->GetRowFlags() & ROW_SELECTED))
+            kept.emplace_back(NodeKey{node->GetKind(), node->GetLevel(), node->GetId()},
+                              node->GetRowFlags());
+    }
+    // A node listed twice keeps the flags of its first row.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    kept.erase(std::unique(kept.begin(), kept.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               kept.end());
+    return kept;
+}
+
+void CTrackList::RestoreNodeFlags(const NodeFlags& kept)
+{
+    std::vector<bool> given(kept.size(), false);
+    size_t left = kept.size();
+    bool changed = false;
+    for (Row& row : m_rows) {
+        if (left == 0)
+            break;
+        CLibraryNode* node = row.node.get();
+        if (!node)
+            continue;
+        const NodeKey key{node->GetKind(), node->GetLevel(), node->GetId()};
+        const auto found = std::lower_bound(
+            kept.begin(), kept.end(), key,
+            [](const auto& entry, const NodeKey& wanted) { return entry.first < wanted; });
+        if (found == kept.end() || found->first != key)
+            continue;
+        const size_t at = static_cast<size_t>(found - kept.begin());
+        if (given[at])
+            continue;
+        given[at] = true;
+        --left;
+        const DWORD flags = found->second & ~ROW_CURSOR;
+        if (node->GetRowFlags() != flags) {
+            node->SetRowFlags(flags);
+            changed = true;
+        }
+    }
+    if (changed)
+        Invalidate(false);
+}
+
 int CTrackList::GetSelectedCount() const
 {
     return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& row) {

@@ -182,6 +182,51 @@ TEST(TrackList, UnfilledRowsAreFilledBeforeTheyAreCompared)
     EXPECT_EQ(std::vector<std::string>({"filled 1", "filled 2", "filled 3"}), Column(list, 1));
 }
 
+// A list filled again (as after a bulk deletion) gives the selection back to
+// the rows that are still there: by kind and id, the first such row only,
+// without the old cursor mark.
+TEST(TrackList, SelectionComesBackToTheSameNodesAfterARefill)
+{
+    ListWindow window(LIST_ALL_TRACKS);
+    CTrackList& list = window.List();
+    struct Node
+    {
+        int kind;
+        int id;
+    };
+    auto fill = [&](std::initializer_list<Node> wanted) {
+        std::vector<std::unique_ptr<CLibraryNode>> nodes;
+        for (const Node& node : wanted) {
+            nodes.push_back(
+                CLibraryNode::Make(node.kind, node.id, kNodeImageTrack, nullptr, nullptr, 0));
+            nodes.back()->SetRowFilled(false);
+        }
+        list.DeleteAllRows();
+        list.AppendNodeRows(nodes);
+    };
+    fill({{NODE_TRACK, 1}, {NODE_TRACK, 2}, {NODE_TRACK, 3}, {NODE_ENTRY, 3}, {NODE_TRACK, 4}});
+    list.SetRowFlags(1, ROW_SELECTED);
+    list.SetRowFlags(3, ROW_SELECTED | ROW_FOCUS);
+    list.SetRowFlags(4, ROW_SELECTED | ROW_CURSOR);
+    const CTrackList::NodeFlags kept = list.GetSelectedNodeFlags();
+    EXPECT_EQ(3u, kept.size());
+
+    // Track 2 is gone; track 4 comes twice.
+    fill({{NODE_TRACK, 4}, {NODE_ENTRY, 3}, {NODE_TRACK, 3}, {NODE_TRACK, 1}, {NODE_TRACK, 4}});
+    EXPECT_EQ(0, list.GetSelectedCount());
+    list.RestoreNodeFlags(kept);
+    const std::vector<DWORD> expected = {ROW_SELECTED, ROW_SELECTED | ROW_FOCUS, 0, 0, 0};
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_EQ(expected[static_cast<size_t>(row)], list.GetRowFlags(row)) << "row " << row;
+
+    // Nothing selected: nothing to give back, and nothing is taken away.
+    list.ClearSelection();
+    list.SetRowFlags(2, ROW_FOCUS);
+    list.RestoreNodeFlags(list.GetSelectedNodeFlags());
+    EXPECT_EQ(static_cast<DWORD>(ROW_FOCUS), list.GetRowFlags(2));
+    EXPECT_EQ(0, list.GetSelectedCount());
+}
+
 TEST(TrackList, KeysMoveTheFocus)
 {
     ListWindow window(LIST_ALL_TRACKS, 100);
