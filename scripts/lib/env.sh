@@ -24,11 +24,11 @@ ensure_packages() {
     mkdir -p "$CANTARO_CACHE"
     say "Installing ${#missing[@]} missing packages: ${missing[*]}"
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -q)
-    if ! as_root "${apt[@]}" "${missing[@]}" >"$CANTARO_CACHE.apt.log" 2>&1; then
-        as_root apt-get update -q >>"$CANTARO_CACHE.apt.log" 2>&1
-        as_root "${apt[@]}" "${missing[@]}" >>"$CANTARO_CACHE.apt.log" 2>&1 ||
-            die "could not install ${missing[*]} (log: $CANTARO_CACHE.apt.log). Install them with: sudo apt-get install ${missing[*]}"
+    if ! as_root "${apt[@]}" "${missing[@]}" >"$CANTARO_CACHE/apt.log" 2>&1; then
+        as_root apt-get update -q >>"$CANTARO_CACHE/apt.log" 2>&1
+        as_root "${apt[@]}" "${missing[@]}" >>"$CANTARO_CACHE/apt.log" 2>&1 ||
+            die "could not install ${missing[*]} (log: $CANTARO_CACHE/apt.log). Install them with: sudo apt-get install ${missing[*]}"
     fi
 }
 
-jobs_count() { nproc 2>/dev/null || echo 4; }
+jobs_count() { echo "${CANTARO_JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
