@@ -59,15 +59,15 @@ constexpr ColumnSpec kValueColumns[] = {
 constexpr int kFieldLength = 512;
 constexpr int kNumberText = 32;
 
-std::unique_ptr<CListColumn> MakeColumn(const ColumnSpec& spec, CTrackList& list,
+std::unique_ptr<CListColumn> MakeColumn(const ColumnSpec& def, CTrackList& list,
                                         const LibraryColumnImages& images)
 {
     CColumnDesc desc;
     desc.list = &list;
-    desc.numeric = spec.numeric;
-    desc.editable = spec.editable;
-    desc.alignment = spec.alignment;
-    switch (spec.kind) {
+    desc.numeric = def.numeric;
+    desc.editable = def.editable;
+    desc.alignment = def.alignment;
+    switch (def.kind) {
     case ColumnClass::kCursor:
         desc.resizable = false;
         desc.sortable = false;
@@ -95,7 +95,7 @@ std::unique_ptr<CListColumn> MakeColumn(const ColumnSpec& spec, CTrackList& list
 
 struct ColumnSet
 {
-    const ColumnSpec* specs;
+    const ColumnSpec* columnDefs;
     int count;
 };
 
@@ -124,19 +124,19 @@ bool BuildLibraryColumns(CTrackList& list, int kind, const LibraryColumnImages& 
     list.DeleteAllRows();
     list.DeleteAllColumns();
     ColumnSet set = ColumnsOf(kind);
-    const bool tracks = set.specs == kTrackColumns;
+    const bool tracks = set.columnDefs == kTrackColumns;
     if (tracks && !withCursor) {
-        ++set.specs;
+        ++set.columnDefs;
         --set.count;
     }
     for (int at = 0; at < set.count; ++at) {
-        const ColumnSpec& spec = set.specs[at];
+        const ColumnSpec& def = set.columnDefs[at];
         LVCOLUMNA column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         column.fmt = LVCFMT_CENTER;
-        column.cx = spec.width;
-        column.pszText = const_cast<char*>(spec.caption);
-        if (!list.InsertColumn(at, column, MakeColumn(spec, list, images).release()))
+        column.cx = def.width;
+        column.pszText = const_cast<char*>(def.caption);
+        if (!list.InsertColumn(at, column, MakeColumn(def, list, images).release()))
             return false;
     }
     return true;
@@ -159,10 +159,10 @@ void FillTrackCells(CMusicDatabase& database, CTrackList& list, int row, int tra
     CDatabaseGuard guard;
     const bool found = database.SeekTrack(trackId);
     for (int column = firstColumn; column < count; ++column) {
-        const int spec = column + offset;
-        if (spec <= kTrackColumnCursor || spec >= kTrackColumnCount)
+        const int columnIndex = column + offset;
+        if (columnIndex <= kTrackColumnCursor || columnIndex >= kTrackColumnCount)
             continue;
-        const int field = kTrackColumns[spec].field;
+        const int field = kTrackColumns[columnIndex].field;
         if (onlyField >= 0 && field != onlyField)
             continue;
         char text[kFieldLength + 1] = {};
@@ -172,7 +172,7 @@ void FillTrackCells(CMusicDatabase& database, CTrackList& list, int row, int tra
             database.GetCurrentField(kTracks, field, text, sizeof text);
         const char* shown = text;
         // Number fields come right-aligned; the cells hold bare digits.
-        if (kTrackColumns[spec].numeric)
+        if (kTrackColumns[columnIndex].numeric)
             while (*shown == ' ')
                 ++shown;
         char number[kNumberText] = {};

@@ -149,14 +149,14 @@ bool CLibraryPage::CreateControls()
          true},
         {m_addTracks, IDC_LIBRARY_ADD_TRACKS, IDB_NODE_ALL_TRACKS, nullptr, "Add Tracks...", true},
     };
-    for (const ButtonSpec& spec : buttons) {
-        spec.button.Create(spec.id, this, 0, 0, kButtonSize, kButtonSize, WS_VISIBLE, spec.text);
-        spec.button.SetFont(font, false);
-        spec.button.SetImageTransparentColor(kImageKey);
-        spec.button.LoadButtonImage(spec.image);
-        if (spec.tip)
-            spec.button.SetToolTip(spec.tip);
-        spec.button.Enable(spec.enabled);
+    for (const ButtonSpec& info : buttons) {
+        info.button.Create(info.id, this, 0, 0, kButtonSize, kButtonSize, WS_VISIBLE, info.text);
+        info.button.SetFont(font, false);
+        info.button.SetImageTransparentColor(kImageKey);
+        info.button.LoadButtonImage(info.image);
+        if (info.tip)
+            info.button.SetToolTip(info.tip);
+        info.button.Enable(info.enabled);
     }
     return true;
 }

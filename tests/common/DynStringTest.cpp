@@ -237,7 +237,8 @@ TEST(DynString, MovedFromStringIsEmpty)
     CDynString source("moving");
     CDynString target(std::move(source));
     EXPECT_STREQ(target.GetText(), "moving");
-    EXPECT_EQ(source.GetLength(), 0); // NOLINT(bugprone-use-after-move): defined here
+    // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): defined here
+    EXPECT_EQ(source.GetLength(), 0);
     source = std::move(target);
     EXPECT_STREQ(source.GetText(), "moving");
 }

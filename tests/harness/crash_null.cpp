@@ -5,6 +5,6 @@ int main()
 {
     testsupport::InstallCrashGuard();
     volatile int* volatile target = nullptr;
-    *target = 1;
+    *target = 1; // NOLINT(clang-analyzer-core.NullDereference): the crash under test
     return 0;
 }

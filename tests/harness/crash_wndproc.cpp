@@ -8,7 +8,7 @@ static LRESULT CALLBACK FaultingProc(HWND window, UINT message, WPARAM wParam, L
 {
     if (message == WM_APP) {
         volatile int* volatile target = nullptr;
-        *target = 1;
+        *target = 1; // NOLINT(clang-analyzer-core.NullDereference): the crash under test
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -103,11 +103,11 @@ lib_prepare() {
     mkdir -p "$LIB_MUSIC" "$LIB_LIBRARY"
     reg_set "$LIB_LEGACY" DatabasePath REG_SZ "$(winpath "$LIB_LIBRARY")\\"
     reg_set "$LIB_USER" CompactMode REG_DWORD 0
-    local spec title artist album genre i=0
-    for spec in "Blue Sky|Anna Bell|Morning|Pop" "Red Road|Anna Bell|Morning|Pop" \
+    local entry title artist album genre i=0
+    for entry in "Blue Sky|Anna Bell|Morning|Pop" "Red Road|Anna Bell|Morning|Pop" \
         "Green Hill|Carl Dane|Evening|Rock" "Slow River|Dora Eve|Waters|Jazz"; do
         i=$((i + 1))
-        IFS='|' read -r title artist album genre <<<"$spec"
+        IFS='|' read -r title artist album genre <<<"$entry"
         sox -n -r 44100 -c 2 -b 16 "$E2E_DIR/tone.wav" synth "${2:-2}" sine $((200 + i * 50)) vol 0.3
         lame --quiet -b 128 --tt "$title" --ta "$artist" --tl "$album" --tg "$genre" \
             --id3v1-only "$E2E_DIR/tone.wav" "$LIB_MUSIC/$i.mp3"

@@ -146,21 +146,22 @@ ListWindow::ListWindow(int kind, int rows, bool shown)
         ImageList_AddMasked(m_cursorImages.get(), strip, RGB(255, 0, 255));
         DeleteObject(strip);
     }
-    struct Spec
+    struct ColumnDef
     {
         const char* caption;
         int width;
         bool numeric;
     };
-    const Spec specs[] = {{"Cursor", 20, false}, {"Name", 200, false}, {"Length", 80, true}};
+    const ColumnDef columnDefs[] = {
+        {"Cursor", 20, false}, {"Name", 200, false}, {"Length", 80, true}};
     for (int at = 0; at < 3; ++at) {
         CColumnDesc desc;
         desc.list = m_list.get();
-        desc.numeric = specs[at].numeric;
+        desc.numeric = columnDefs[at].numeric;
         LVCOLUMNA column = {};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        column.pszText = const_cast<char*>(specs[at].caption);
-        column.cx = specs[at].width;
+        column.pszText = const_cast<char*>(columnDefs[at].caption);
+        column.cx = columnDefs[at].width;
         CListColumn* object = nullptr;
         if (at == 0) {
             desc.resizable = desc.sortable = desc.selects = false;
