@@ -1,5 +1,6 @@
 #include "kits/http/HttpJob.h"
 
+#include <atomic>
 #include <exception>
 
 namespace http {
@@ -12,6 +13,11 @@ constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_REL
                                 INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_AUTO_REDIRECT |
                                 INTERNET_FLAG_NO_AUTH;
 constexpr DWORD kReadChunk = 8192;
+// How often WaitForHttpJobs looks again.
+constexpr DWORD kJobPollMs = 10;
+
+// Workers that have been started and not yet ended.
+std::atomic<long> g_runningJobs{0};
 // The system tick moves in steps of about 16 ms.
 constexpr ULONGLONG kTickToleranceMs = 50;
 
@@ -242,6 +248,7 @@ DWORD WINAPI RunJob(void* parameter)
         CloseJobHandles(job);
         SetEvent(job.done);
     }
+    --g_runningJobs;
     if (self)
         FreeLibraryAndExitThread(self, 0);
     return 0;
@@ -268,12 +275,26 @@ bool StartHttpJob(const std::shared_ptr<HttpJob>& job)
         return false;
     job->Enter(HttpJob::kConnecting);
     auto parameter = std::make_unique<std::shared_ptr<HttpJob>>(job);
+    ++g_runningJobs;
     HANDLE thread = CreateThread(nullptr, 0, &RunJob, parameter.get(), 0, nullptr);
-    if (!thread)
+    if (!thread) {
+        --g_runningJobs;
         return false;
+    }
     // The thread owns its copy of the job from here on.
     (void)parameter.release();
     CloseHandle(thread);
+    return true;
+}
+
+bool WaitForHttpJobs(DWORD timeoutMs)
+{
+    const ULONGLONG start = GetTickCount64();
+    while (g_runningJobs.load() > 0) {
+        if (GetTickCount64() - start >= timeoutMs)
+            return false;
+        Sleep(kJobPollMs);
+    }
     return true;
 }
 

@@ -79,6 +79,11 @@ struct HttpJob
 // Starts a worker thread for the job; false when no thread could be made.
 bool StartHttpJob(const std::shared_ptr<HttpJob>& job);
 
+// Waits until every worker of this module has ended, abandoned ones too;
+// false when some still run after timeoutMs. A process that ends while a
+// worker is inside WinINet can fault in its clean-up.
+bool WaitForHttpJobs(DWORD timeoutMs);
+
 // Closes whatever handles the worker still has open, which cuts a blocking
 // WinINet call short. Any thread.
 void CloseJobHandles(HttpJob& job);

@@ -24,8 +24,8 @@ TEST_F(FrameTest, AFirstStartIsCentredAtItsDefaultSize)
     EXPECT_EQ(outer.Width(), 640);
     EXPECT_EQ(outer.Height(), 440);
     const RECT work = WorkArea();
-    EXPECT_NEAR((outer.left + outer.right) / 2, (work.left + work.right) / 2, 1);
-    EXPECT_NEAR((outer.top + outer.bottom) / 2, (work.top + work.bottom) / 2, 1);
+    EXPECT_NEAR((outer.left + outer.right) / 2.0, (work.left + work.right) / 2.0, 1);
+    EXPECT_NEAR((outer.top + outer.bottom) / 2.0, (work.top + work.bottom) / 2.0, 1);
 }
 
 TEST_F(FrameTest, TheSavedPlaceComesBackAndAnOffScreenOneIsBroughtBack)
@@ -74,6 +74,8 @@ TEST_F(FrameTest, CompactModeIsTheSkinsShapeAndNormalModeComesBack)
     m_frame->SetCompactMode(true, true);
     Pump();
     EXPECT_TRUE(m_frame->IsCompactMode());
+    // The display may answer an earlier size change late, for a moment.
+    WaitFor([&] { return m_frame->GetScreenRect().Width() == 420; });
     const CVLxRect outer = m_frame->GetScreenRect();
     EXPECT_EQ(outer.Width(), 420);
     EXPECT_EQ(outer.Height(), 69);
@@ -91,6 +93,7 @@ TEST_F(FrameTest, CompactModeIsTheSkinsShapeAndNormalModeComesBack)
 
     m_frame->SetCompactMode(false, true);
     Pump();
+    WaitFor([&] { return m_frame->GetScreenRect().Width() == 640; });
     EXPECT_NE(m_frame->GetMenu(), nullptr);
     EXPECT_EQ(m_frame->GetStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
     EXPECT_EQ(m_frame->GetScreenRect().Width(), 640);

@@ -66,7 +66,8 @@ TEST(ZpasdkWaveOut, SeveralPlayersPlayAtOnceInRealTime)
             if (event.code == kPlayEventEnd)
                 ended = event.tick;
         }
-        EXPECT_GE(ended - started, 1400u);
+        // A late clip-started event shortens the span by as much.
+        EXPECT_GE(ended - started + kLateStartMarginMs, 1500u);
         EXPECT_LT(ended - started, 3000u);
     }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 using testimage::kFrameBytes;
 
 constexpr LONG kShortTrack = 2; // the noise disc's third track: 375 frames, 5 s
+// The longest that the end of what was played may take to reach the recorder.
+constexpr DWORD kHearMs = 5000;
 constexpr LONG kShortStart = cdtest::kNoiseTrack1 + cdtest::kNoisePregap + cdtest::kNoiseTrack2;
 
 // MSF of a frame number (minutes in the low byte), as the component counts.
@@ -72,6 +75,24 @@ public:
         return m_heard;
     }
 
+    // Waits until the stereo sample has been heard: the sound server hands
+    // over what it played some time after, longer on a busy machine.
+    bool WaitToHear(uint32_t sample, DWORD timeoutMs)
+    {
+        const DWORD start = GetTickCount();
+        do {
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                for (size_t i = 0; i + 4 <= m_heard.size(); i += 4) {
+                    if (std::memcmp(m_heard.data() + i, &sample, 4) == 0)
+                        return true;
+                }
+            }
+            Sleep(50);
+        } while (GetTickCount() - start < timeoutMs);
+        return false;
+    }
+
 private:
     struct Slot
     {
@@ -86,8 +107,11 @@ private:
             for (Slot& slot : m_slots) {
                 if (!(slot.header.dwFlags & WHDR_DONE) || m_quit)
                     continue;
-                m_heard.insert(m_heard.end(), slot.data.begin(),
-                               slot.data.begin() + slot.header.dwBytesRecorded);
+                {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    m_heard.insert(m_heard.end(), slot.data.begin(),
+                                   slot.data.begin() + slot.header.dwBytesRecorded);
+                }
                 slot.header.dwFlags &= ~WHDR_DONE;
                 slot.header.dwBytesRecorded = 0;
                 waveInAddBuffer(m_in, &slot.header, sizeof slot.header);
@@ -100,6 +124,7 @@ private:
     Slot m_slots[16];
     std::thread m_thread;
     std::atomic<bool> m_quit{false};
+    std::mutex m_lock; // guards m_heard while the collecting thread runs
     std::vector<BYTE> m_heard;
 };
 
@@ -183,7 +208,11 @@ TEST(Sound, APlayedTrackIsHeardAtTheSoundServer)
     ASSERT_EQ(cd.PlayTrack(kShortTrack), S_OK);
     // The position checks reach this (UI) thread through the bouncer.
     PumpUntilEnded(events);
-    Sleep(300);
+    const auto track =
+        Sounding(cdtest::NoiseImage().data() + static_cast<size_t>(kShortStart) * kFrameBytes,
+                 static_cast<size_t>(cdtest::kNoiseTrack3) * kFrameBytes);
+    ASSERT_FALSE(track.empty());
+    recorder.WaitToHear(track.back(), kHearMs);
     const std::vector<BYTE> heard = recorder.Finish();
     cd.Stop();
     cd.SetEventCallback(nullptr, nullptr);
@@ -191,9 +220,6 @@ TEST(Sound, APlayedTrackIsHeardAtTheSoundServer)
     EXPECT_TRUE(events.ended);
     EXPECT_GE(events.positions, 30);
     EXPECT_EQ(events.trackStarts, 1);
-    const auto track =
-        Sounding(cdtest::NoiseImage().data() + static_cast<size_t>(kShortStart) * kFrameBytes,
-                 static_cast<size_t>(cdtest::kNoiseTrack3) * kFrameBytes);
     const size_t matched = HeardInOrder(Sounding(heard.data(), heard.size()), track);
     EXPECT_GE(matched, track.size() * 98 / 100) << matched << " of " << track.size();
 }
@@ -217,16 +243,17 @@ TEST(Sound, ConsecutiveTracksPlayWithoutAGap)
     constexpr LONG kFrames = 75 + cdtest::kNoisePregap + 150;
     ASSERT_EQ(cd.PlayRange(FrameToMsf(kFrom + kCddaLeadInFrames), FrameToMsf(kFrames)), S_OK);
     PumpUntilEnded(events);
-    Sleep(300);
+    const auto played =
+        Sounding(cdtest::NoiseImage().data() + static_cast<size_t>(kFrom) * kFrameBytes,
+                 static_cast<size_t>(kFrames) * kFrameBytes);
+    ASSERT_FALSE(played.empty());
+    recorder.WaitToHear(played.back(), kHearMs);
     const std::vector<BYTE> heard = recorder.Finish();
     cd.Stop();
     cd.SetEventCallback(nullptr, nullptr);
     bouncer.Release();
     EXPECT_TRUE(events.ended);
     EXPECT_EQ(events.indexes, (std::vector<LPARAM>{1}));
-    const auto played =
-        Sounding(cdtest::NoiseImage().data() + static_cast<size_t>(kFrom) * kFrameBytes,
-                 static_cast<size_t>(kFrames) * kFrameBytes);
     const size_t matched = HeardInOrder(Sounding(heard.data(), heard.size()), played);
     EXPECT_GE(matched, played.size() * 98 / 100) << matched << " of " << played.size();
 }

@@ -1,4 +1,5 @@
 #include "kits/http/HttpGet.h"
+#include "kits/http/HttpJob.h"
 
 #include "tests/kits/http/LoopbackHttpServer.h"
 
@@ -16,6 +17,16 @@ using testsupport::ReceivedRequest;
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
+
+// The workers that the tests abandoned end (their servers have gone) before
+// the process does: one still inside WinINet at exit faults there.
+class AbandonedWorkersEnd : public ::testing::Environment
+{
+public:
+    void TearDown() override { EXPECT_TRUE(http::WaitForHttpJobs(kWaitMs)); }
+};
+const ::testing::Environment* const kAbandonedWorkersEnd =
+    ::testing::AddGlobalTestEnvironment(new AbandonedWorkersEnd);
 
 bool HasHeader(const ReceivedRequest& request, const std::string& line)
 {
@@ -35,7 +46,7 @@ uint16_t UnusedPort()
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     int length = sizeof address;
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
     closesocket(s);

@@ -8,6 +8,8 @@
 #include <ws2tcpip.h>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -44,8 +46,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_listener, 8);
+        EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(m_listener, 8), 0);
         int length = sizeof address;
         getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
@@ -96,7 +98,7 @@ public:
 
 private:
     static constexpr DWORD kPollMs = 20;
-    static constexpr size_t kMaxRequestBytes = 64 * 1024;
+    static constexpr size_t kMaxRequestBytes = size_t{64} * 1024;
     // A held connection is let go after this, so no test can hang on it.
     static constexpr DWORD kMaxHoldMs = 60000;
 
