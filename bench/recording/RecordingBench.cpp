@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     QueryPerformanceCounter(&stop);
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    std::printf("RECORD_SECONDS %.3f\n",
-                static_cast<double>(stop.QuadPart - start.QuadPart) / frequency.QuadPart);
+    std::printf("RECORD_SECONDS %.3f\n", static_cast<double>(stop.QuadPart - start.QuadPart) /
+                                             static_cast<double>(frequency.QuadPart));
     std::printf("PEAK_MEMORY_BYTES %llu\n",
                 static_cast<unsigned long long>(memory.PeakPagefileUsage));
     std::printf("RESULT %ld\n", static_cast<long>(end.result));

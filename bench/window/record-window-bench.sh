@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$CANTARO_ROOT/scripts/lib/wine.sh"
 . "$CANTARO_ROOT/scripts/lib/session.sh"
 . "$here/window-lib.sh"
+. "$here/../median.sh"
 
 # The Record command of the Play menu and the Ctrl+R key.
 ID_PLAY_RECORD=40039
@@ -104,16 +105,11 @@ done
 WINEPREFIX=$E2E_WORK/engine-prefix wineserver -k 2>/dev/null || true
 
 awk -v engines="${engines[*]}" -v windows="${windows[*]}" -v began="${began[*]}" \
-    -v complete="$complete" -v bytes="$bytes" -v bare="$bare_bytes" -v seconds=$RECORD_SECONDS '
-function median(list, v,   n, i, j, t) {
-    n = split(list, v, " ")
-    for (i = 2; i <= n; i++)
-        for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-}
+    -v complete="$complete" -v bytes="$bytes" -v bare="$bare_bytes" -v seconds=$RECORD_SECONDS \
+    -v engine="$(median "${engines[*]}")" -v window_ms="$(median "${windows[*]}")" \
+    -v began_ms="$(median "${began[*]}")" '
 BEGIN {
-    engine = median(engines)
-    window = median(windows) / 1000
+    window = window_ms / 1000
     ratio = window / engine
     printf "Record a 4-minute image to 128 kbit/s MP3 through the window (reading speed unlimited):\n"
     printf "  %-36s %8.3f s   %.2f MB, %.0f kbit/s   (rounds: %s s)\n", "bare engine (recording_bench)",
@@ -122,7 +118,7 @@ BEGIN {
         "Cantbox.exe, Record to finished file", window, bytes / 1048576, bytes * 8 / seconds / 1000, windows
     printf "  medians: x%.2f of the bare engine (at most x1.1) %s\n", ratio, ratio <= 1.1 ? "ok" : "TOO SLOW"
     printf "  (the record state began %.0f ms after the command, median; files and library: %s)\n",
-        median(began), complete == "yes" ? "complete" : "INCOMPLETE"
+        began_ms, complete == "yes" ? "complete" : "INCOMPLETE"
     if (ENVIRON["CANTARO_BENCH_TABLE"] != "")
         printf("Record 4 min through the window\t%.2f s\tbare engine %.2f s\tx%.2f\tat most x1.1\t%s\n",
             window, engine, ratio, ratio <= 1.1 && complete == "yes" ? "ok" : "missed") >> ENVIRON["CANTARO_BENCH_TABLE"]

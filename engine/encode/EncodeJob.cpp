@@ -28,7 +28,7 @@ CEncodeJob::CEncodeJob() = default;
 CEncodeJob::~CEncodeJob()
 {
     Stop();
-    m_cd.StopReading();
+    StopReading();
 }
 
 void CEncodeJob::SetEventSink(EAEventFn callback, void* user)
@@ -46,7 +46,7 @@ void CEncodeJob::ReportEnd(HRESULT result)
 HRESULT CEncodeJob::PrepareCDTrack(LONG track, LONG mode, LONG blocksPerRead)
 {
     m_cd.Init();
-    m_cd.StopReading();
+    StopReading();
     m_cd.SetNumBlocks(blocksPerRead);
     m_cdBlockBytes = m_cd.GetBlockSize();
     m_mode = mode;
@@ -58,7 +58,7 @@ HRESULT CEncodeJob::PrepareCDTrack(LONG track, LONG mode, LONG blocksPerRead)
     m_rate = 44100;
     m_bits = 16;
     m_blockAlign = 4;
-    m_totalMs = static_cast<LONG>(m_totalBytes * 1000 / (44100 * 4));
+    m_totalMs = static_cast<LONG>(m_totalBytes * 1000 / (int64_t{44100} * 4));
     m_cd.EndExtraction();
     HRESULT result = m_cd.StartExtraction(mode);
     if (SUCCEEDED(result))
@@ -175,11 +175,28 @@ HRESULT CEncodeJob::Stop()
     const HRESULT result = m_encoder.Stop();
     // A run stopped halfway never read its last block, so its reading is ended
     // here; otherwise the tray stays locked and Eject does nothing. Only once the
-    // encoder's thread has ended: it may be inside a read until then.
+    // encoder's thread has ended: it may be inside a read until then. The
+    // reading ahead is stopped first, after the read it is in.
     if (SUCCEEDED(result))
-        m_cd.StopReading();
+        StopReading();
     m_cd.OpenDevice(false);
     return result;
+}
+
+void CEncodeJob::StopReading()
+{
+    m_readAhead.Stop();
+    m_cd.StopReading();
+}
+
+bool CEncodeJob::ReadBlock(BYTE* buffer, DWORD room, DWORD due)
+{
+    DWORD got = 0;
+    const DWORD started = timeGetTime();
+    const HRESULT result = m_cd.ReadAudio(buffer, room, &got);
+    // A failed, slow or short read fails the run: what was not read is never
+    // handed on as audio.
+    return SUCCEEDED(result) && timeGetTime() - started <= kReadTimeoutMs && got >= due;
 }
 
 HRESULT CEncodeJob::GetAudioProperties(LONG* channels, LONG* rate, LONG* bits) const
@@ -227,8 +244,17 @@ HRESULT CEncodeJob::FirstSample(void* buffer, LONG size, LONG* time, LONG* bytes
     m_buffer.assign(static_cast<size_t>(m_blockSize), 0);
     m_delivered = 0;
     m_currentMs = 0;
-    if (m_mode == kExtractAnalog && m_analogStart)
-        WaitForSingleObject(m_analogStart.get(), kAnalogStartWaitMs);
+    if (m_mode == kExtractAnalog) {
+        if (m_analogStart)
+            WaitForSingleObject(m_analogStart.get(), kAnalogStartWaitMs);
+    } else if (m_toRead > 0) {
+        // The drive reads the next blocks while the encoder encodes this one.
+        // Where no thread can be had the blocks are read in turn below.
+        m_readAhead.Start(
+            m_toRead, static_cast<DWORD>(m_blockSize), kReadAheadBlocks,
+            [this](BYTE* block, DWORD room, DWORD due) { return ReadBlock(block, room, due); },
+            [this] { m_cd.StopReading(); });
+    }
     return NextSample(buffer, time, bytes, flags);
 }
 
@@ -237,20 +263,25 @@ HRESULT CEncodeJob::NextSample(void* buffer, LONG* time, LONG* bytes, LONG* flag
     if (m_buffer.empty())
         return E_FAIL;
     if (!buffer || !time || !bytes || !flags) {
-        m_cd.StopReading();
+        StopReading();
         return E_FAIL;
     }
     LONG blockFlags = m_toRead - m_blockSize <= 0 ? kFlagLast : 0;
     DWORD got = 0;
     if (m_toRead > 0) {
         const DWORD due = static_cast<DWORD>(std::min<int64_t>(m_toRead, m_blockSize));
-        const DWORD started = timeGetTime();
-        const HRESULT result =
-            m_cd.ReadAudio(m_buffer.data(), static_cast<DWORD>(m_blockSize), &got);
-        // A failed, slow or short read fails the run: what was not read is
-        // never handed on as audio.
-        if (FAILED(result) || timeGetTime() - started > kReadTimeoutMs || got < due) {
-            m_cd.StopReading();
+        bool read = false;
+        if (m_readAhead.IsStarted()) {
+            // Straight into the encoder's block, which is as long as ours.
+            read = m_readAhead.Take(static_cast<BYTE*>(buffer), &got) && got == due;
+        } else {
+            read = ReadBlock(m_buffer.data(), static_cast<DWORD>(m_blockSize), due);
+            // Only the bytes that were due, never what is left in the buffer after them.
+            if (read)
+                std::memcpy(buffer, m_buffer.data(), due);
+        }
+        if (!read) {
+            StopReading();
             return E_FAIL;
         }
         got = due;
@@ -258,15 +289,13 @@ HRESULT CEncodeJob::NextSample(void* buffer, LONG* time, LONG* bytes, LONG* flag
         if (m_toRead < 0)
             m_toRead = 0;
     }
-    // Only the bytes that were read, never what is left in the buffer after them.
-    std::memcpy(buffer, m_buffer.data(), got);
     *bytes = static_cast<LONG>(got);
     *time = m_currentMs;
     *flags = blockFlags;
     m_delivered += got;
     m_currentMs = static_cast<LONG>(m_delivered * 1000 / (static_cast<int64_t>(m_rate) * 4));
     if (blockFlags == kFlagLast)
-        m_cd.StopReading();
+        StopReading();
     return S_OK;
 }
 

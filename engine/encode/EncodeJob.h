@@ -4,6 +4,7 @@
 
 #include "engine/cd/CDAudio.h"
 #include "engine/encode/Encoder.h"
+#include "engine/encode/ReadAhead.h"
 #include "engine/wav/WaveAudio.h"
 #include "kits/toolkit/UniqueHandle.h"
 
@@ -29,6 +30,8 @@ public:
     // A read of one block that takes longer fails the job.
     static constexpr DWORD kReadTimeoutMs = 10000;
     static constexpr DWORD kAnalogStartWaitMs = 10000;
+    // Blocks read ahead of the encoder from a drive read digitally.
+    static constexpr size_t kReadAheadBlocks = 16;
 
     CEncodeJob();
     CEncodeJob(const CEncodeJob&) = delete;
@@ -59,6 +62,10 @@ public:
 
 private:
     void ReportEnd(HRESULT result);
+    // One block from the drive; whether it holds at least due bytes, read in time.
+    bool ReadBlock(BYTE* buffer, DWORD room, DWORD due);
+    // Ends the reading ahead and then the drive's reading.
+    void StopReading();
 
     EAEventFn m_sink = nullptr;
     void* m_sinkUser = nullptr;
@@ -81,6 +88,8 @@ private:
     std::unique_ptr<CWaveAudio> m_wave;
     CEncoder m_encoder;
     UniqueKernelHandle m_analogStart;
+    // Last: its thread reads through m_cd, and is stopped before m_cd goes.
+    CReadAhead m_readAhead;
 };
 
 extern "C" {
