@@ -139,12 +139,13 @@ int CApp::Init(HINSTANCE instance, int showState, bool startedWithCommandLine)
     RegisterClipboardFormats();
     InitCommonControls();
 
-    // 12. The encoder named in the preferences.
+    // 12. The encoder named in the preferences. The handle lasts until start-up
+    // returns, so the pages made meanwhile find the DLL loaded.
+    CEncoder encoder;
     {
         char encoderName[MAX_PATH] = {};
         if (!GetDefaultEncoderDll(encoderName, sizeof encoderName))
             SetDefaultEncoderDll(encoderName);
-        CEncoder encoder;
         encoder.Load(encoderName);
     }
 
@@ -163,6 +164,7 @@ int CApp::Init(HINSTANCE instance, int showState, bool startedWithCommandLine)
     // 17 to 20. The main frame, hidden until the end of start-up.
     parts.driveTest = std::make_unique<CDriveTest>(GetEngine());
     parts.mainFrame = MakePart<CMainFrame>();
+    WaitForSplashMixer();
     if (!parts.mainFrame->Create(startedWithCommandLine)) {
         CloseSplashScreen();
         return 0;
@@ -186,10 +188,11 @@ int CApp::Init(HINSTANCE instance, int showState, bool startedWithCommandLine)
     // 25. The first run of this installation.
     RunFirstRunIfDue(*this, *parts.mainFrame, showState);
 
-    // 26 to 28.
-    ApplyProxySettings();
+    // 26 to 28. The download manager that takes the proxy settings is loaded
+    // after the window shows; nothing downloads before step 30.
     parts.initDone = true;
     ShowMainFrame(*parts.mainFrame, showState);
+    ApplyProxySettings();
 
     // 29 to 31.
     if (ComPtr<IUpdateEngine> engine{GetUpdateEngine()})

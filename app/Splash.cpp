@@ -26,6 +26,9 @@ bool g_wanted = true;
 HWND g_splash = nullptr;
 HANDLE g_thread = nullptr;
 HBITMAP g_picture = nullptr;
+// Set once the splash thread has opened the mixer. Never closed: a splash
+// thread that outlives its wait may still set it.
+HANDLE g_mixerReady = nullptr;
 
 void Paint(HWND dialog)
 {
@@ -104,8 +107,23 @@ INT_PTR CALLBACK SplashDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     return FALSE;
 }
 
+// Opens the mixer without a callback window and sets the speaker volume the
+// user left, before the start-up sound can play.
+void OpenMixerWithSavedVolume()
+{
+    CMixer& mixer = ::GetMixer();
+    mixer.Open(nullptr);
+    DWORD volume = 0;
+    if (CApp::GetUserPrefDWORD(kPrefMasterVolume, 0, &volume))
+        mixer.SetSpeakerVolumePercent(volume);
+}
+
 DWORD WINAPI SplashThreadProc(void*)
 {
+    // Opening the sound devices takes a while; here it runs beside the UI
+    // thread's start-up instead of before it.
+    OpenMixerWithSavedVolume();
+    SetEvent(g_mixerReady);
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SPLASH), GetDesktopWindow(),
                     SplashDialogProc, 0);
     {
@@ -123,12 +141,18 @@ DWORD WINAPI SplashThreadProc(void*)
 
 void StartSplashScreen()
 {
-    CMixer& mixer = ::GetMixer();
-    mixer.Open(nullptr);
-    DWORD volume = 0;
-    if (CApp::GetUserPrefDWORD(kPrefMasterVolume, 0, &volume))
-        mixer.SetSpeakerVolumePercent(volume);
-    g_thread = CreateThread(nullptr, 0, SplashThreadProc, nullptr, 0, nullptr);
+    if (!g_mixerReady)
+        g_mixerReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (g_mixerReady)
+        g_thread = CreateThread(nullptr, 0, SplashThreadProc, nullptr, 0, nullptr);
+    if (!g_thread)
+        OpenMixerWithSavedVolume();
+}
+
+void WaitForSplashMixer()
+{
+    if (g_thread && g_mixerReady)
+        WaitForSingleObject(g_mixerReady, kSplashEndWaitMs);
 }
 
 void CloseSplashScreen()

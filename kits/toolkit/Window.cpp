@@ -6,12 +6,68 @@
 
 #include <commctrl.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace {
 
-// The one subclass id under which every toolkit object joins its window, and
-// the window property that leads from the window back to the object.
-constexpr UINT_PTR kSubclassId = 0x564C;
-constexpr char kObjectProperty[] = "VLWindowObject";
+// Each joined window's object and the procedure the window had before. The
+// table is the process's own, so finding the object of a window asks nothing
+// of the system, which every message of every window does. A window whose
+// object left while another procedure sat above the toolkit's keeps a record
+// without an object, which only passes messages on until the window goes.
+struct JoinedWindow
+{
+    CVLWindow* object = nullptr;
+    WNDPROC previous = nullptr;
+    bool unicode = false;
+};
+
+struct JoinedTable
+{
+    std::mutex lock;
+    std::unordered_map<HWND, JoinedWindow> windows;
+};
+
+JoinedTable& Joined()
+{
+    // Never destroyed: windows may still end during static destruction.
+    static JoinedTable& table = *new JoinedTable;
+    return table;
+}
+
+bool FindJoined(HWND window, JoinedWindow& record)
+{
+    JoinedTable& table = Joined();
+    std::lock_guard<std::mutex> hold(table.lock);
+    const auto found = table.windows.find(window);
+    if (found == table.windows.end())
+        return false;
+    record = found->second;
+    return true;
+}
+
+LONG_PTR WindowProcOf(HWND window, bool unicode)
+{
+    return unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                   : GetWindowLongPtrA(window, GWLP_WNDPROC);
+}
+
+LONG_PTR SetWindowProcOf(HWND window, bool unicode, LONG_PTR proc)
+{
+    return unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, proc)
+                   : SetWindowLongPtrA(window, GWLP_WNDPROC, proc);
+}
+
+LRESULT CallPrevious(const JoinedWindow& record, HWND window, UINT message, WPARAM wParam,
+                     LPARAM lParam)
+{
+    if (!record.previous)
+        return record.unicode ? DefWindowProcW(window, message, wParam, lParam)
+                              : DefWindowProcA(window, message, wParam, lParam);
+    return record.unicode ? CallWindowProcW(record.previous, window, message, wParam, lParam)
+                          : CallWindowProcA(record.previous, window, message, wParam, lParam);
+}
 
 } // namespace
 
@@ -51,23 +107,79 @@ CVLWindow::~CVLWindow()
 
 CVLWindow* CVLWindow::FromHandle(HWND window)
 {
-    return window ? static_cast<CVLWindow*>(GetPropA(window, kObjectProperty)) : nullptr;
+    JoinedWindow record;
+    return window && FindJoined(window, record) ? record.object : nullptr;
 }
 
 bool CVLWindow::Join(HWND window, bool owns)
 {
-    if (!window || m_window || FromHandle(window))
+    if (!window || m_window)
         return false;
-    if (!SetPropA(window, kObjectProperty, this))
-        return false;
-    if (!SetWindowSubclass(window, &CVLWindow::SubclassProc, kSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this))) {
-        RemovePropA(window, kObjectProperty);
-        return false;
+    {
+        JoinedTable& table = Joined();
+        std::lock_guard<std::mutex> hold(table.lock);
+        const auto found = table.windows.find(window);
+        if (found != table.windows.end()) {
+            if (found->second.object)
+                return false;
+            // The toolkit's procedure is still in the window's chain.
+            found->second.object = this;
+        } else {
+            // The record is in place before the first message can arrive.
+            const bool unicode = IsWindowUnicode(window) != FALSE;
+            JoinedWindow& record = table.windows[window];
+            record = JoinedWindow{this, nullptr, unicode};
+            const LONG_PTR previous = SetWindowProcOf(
+                window, unicode, reinterpret_cast<LONG_PTR>(&CVLWindow::JoinedProc));
+            if (!previous) {
+                table.windows.erase(window);
+                return false;
+            }
+            record.previous = reinterpret_cast<WNDPROC>(previous);
+        }
     }
     m_window = window;
     m_ownsWindow = owns;
     return true;
+}
+
+// The procedure of every joined window: the object's handlers first, then
+// the procedure the window had before.
+LRESULT CALLBACK CVLWindow::JoinedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    JoinedWindow record;
+    if (!FindJoined(window, record))
+        return CallPrevious(record, window, message, wParam, lParam);
+    CVLWindow* self = record.object;
+    if (message == WM_NCDESTROY) {
+        // The window goes; the object stays and forgets it.
+        if (self)
+            self->Unjoin();
+        {
+            JoinedTable& table = Joined();
+            std::lock_guard<std::mutex> hold(table.lock);
+            table.windows.erase(window);
+        }
+        return CallPrevious(record, window, message, wParam, lParam);
+    }
+    if (!self)
+        return CallPrevious(record, window, message, wParam, lParam);
+    const auto alive = self->WatchWindow();
+    LRESULT result = 0;
+    bool handled = false;
+    try {
+        handled = self->OnWndMsg(message, wParam, lParam, result);
+    } catch (...) {
+        // No exception leaves a window procedure; the message gets the default.
+        handled = false;
+    }
+    if (handled)
+        return result;
+    // The object may have ended in its handlers; the window gets its default
+    // handling as long as it is there.
+    if (!IsWindow(window))
+        return result;
+    return CallPrevious(record, window, message, wParam, lParam);
 }
 
 void CVLWindow::Unjoin()
@@ -77,8 +189,26 @@ void CVLWindow::Unjoin()
     if (m_hasToolTip)
         VLToolTipRemove(m_window);
     m_hasToolTip = false;
-    RemoveWindowSubclass(m_window, &CVLWindow::SubclassProc, kSubclassId);
-    RemovePropA(m_window, kObjectProperty);
+    {
+        JoinedTable& table = Joined();
+        std::lock_guard<std::mutex> hold(table.lock);
+        const auto found = table.windows.find(m_window);
+        if (found != table.windows.end()) {
+            const JoinedWindow& record = found->second;
+            const LONG_PTR own = reinterpret_cast<LONG_PTR>(&CVLWindow::JoinedProc);
+            // Only a procedure on top leaves the chain; one under another's
+            // stays and passes messages on.
+            if (!IsWindow(m_window)) {
+                table.windows.erase(found);
+            } else if (WindowProcOf(m_window, record.unicode) == own) {
+                SetWindowProcOf(m_window, record.unicode,
+                                reinterpret_cast<LONG_PTR>(record.previous));
+                table.windows.erase(found);
+            } else {
+                found->second.object = nullptr;
+            }
+        }
+    }
     m_window = nullptr;
     m_ownsWindow = false;
     m_trackingLeave = false;
@@ -413,6 +543,15 @@ bool CVLWindow::PaintParentBackground(CVLDC& dc)
     const bool painted = parent->ParentPaintBackground(dc, place);
     dc.SetViewportOrigin(old.x, old.y);
     return painted;
+}
+
+void CVLWindow::PaintBackground(CVLDC& dc, COLORREF back)
+{
+    const CVLxRect area = GetClientArea();
+    if (back != CLR_NONE)
+        dc.FillSolid(area, back);
+    else if (!PaintParentBackground(dc))
+        dc.FillWithBrush(area, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void CVLWindow::PaintToScreen(CVLDC& target, const CVLMemoryDC& picture, COLORREF backgroundColor)

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 class CVLCustomFrame;
 class CVLMemoryDC;
 
@@ -136,6 +138,9 @@ public:
     // Has the parent paint under this window into dc (client coordinates of
     // this window). False when the parent does not do so.
     bool PaintParentBackground(CVLDC& dc);
+    // Fills the client area in dc with back; with CLR_NONE the parent shows
+    // through where it lets its children do so, else the button face does.
+    void PaintBackground(CVLDC& dc, COLORREF back = CLR_NONE);
     // Shows an off-screen picture of the client area. Where the parent shows
     // through, pixels of backgroundColor show the parent's background instead.
     void PaintToScreen(CVLDC& target, const CVLMemoryDC& picture, COLORREF backgroundColor);
@@ -167,11 +172,18 @@ private:
     friend LRESULT CALLBACK VLClassWindowProc(HWND, UINT, WPARAM, LPARAM);
     friend INT_PTR CALLBACK VLDialogProc(HWND, UINT, WPARAM, LPARAM);
 
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK JoinedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool Join(HWND window, bool owns);
     void Unjoin();
     bool TranslateToEvents(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // TranslateToEvents by kind of message: the mouse and the keys, the
+    // window's own state, and what controls send their parent. Empty for a
+    // message of another kind, or one that goes on as a raw message.
+    std::optional<bool> TranslateInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    std::optional<bool> TranslateWindowState(UINT message, WPARAM wParam, LPARAM lParam,
+                                             LRESULT& result);
+    std::optional<bool> TranslateControlMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                                LRESULT& result);
     bool RaiseMouse(DWORD code, WPARAM wParam, LPARAM lParam, int button);
     bool RaisePaint(LRESULT& result);
     bool Reflect(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

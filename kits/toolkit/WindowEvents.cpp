@@ -4,35 +4,8 @@
 
 #include <commctrl.h>
 
-// The one window procedure of every toolkit window, and how it turns messages
-// into events for the window's handlers and its observers.
-
-LRESULT CALLBACK CVLWindow::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR data)
-{
-    auto* self = reinterpret_cast<CVLWindow*>(data);
-    if (message == WM_NCDESTROY) {
-        // The window goes; the object stays and forgets it.
-        self->Unjoin();
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    const auto alive = self->WatchWindow();
-    LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = self->OnWndMsg(message, wParam, lParam, result);
-    } catch (...) {
-        // No exception leaves a window procedure; the message gets the default.
-        handled = false;
-    }
-    if (handled)
-        return result;
-    // The object may have ended in its handlers; the window gets its default
-    // handling as long as it is there.
-    if (!IsWindow(window))
-        return result;
-    return DefSubclassProc(window, message, wParam, lParam);
-}
+// How a toolkit window turns messages into events for the window's handlers
+// and its observers (its procedure, CVLWindow::JoinedProc, is in Window.cpp).
 
 bool CVLWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -140,7 +113,17 @@ bool CVLWindow::Notify(DWORD code, LPARAM data3, LPARAM data4)
 
 bool CVLWindow::TranslateToEvents(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    LRESULT ignored = 0;
+    std::optional<bool> handled = TranslateInput(message, wParam, lParam, result);
+    if (!handled)
+        handled = TranslateWindowState(message, wParam, lParam, result);
+    if (!handled)
+        handled = TranslateControlMessage(message, wParam, lParam, result);
+    return handled ? *handled : RaiseRaw(message, wParam, lParam, result);
+}
+
+std::optional<bool> CVLWindow::TranslateInput(UINT message, WPARAM wParam, LPARAM lParam,
+                                              LRESULT& result)
+{
     switch (message) {
     case WM_MOUSEMOVE: {
         if (!m_trackingLeave) {
@@ -176,6 +159,17 @@ bool CVLWindow::TranslateToEvents(UINT message, WPARAM wParam, LPARAM lParam, LR
             return Raise(kEventKeyboard, kKeyTabOrEnter, static_cast<LPARAM>(wParam), lParam,
                          result);
         break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> CVLWindow::TranslateWindowState(UINT message, WPARAM wParam, LPARAM lParam,
+                                                    LRESULT& result)
+{
+    LRESULT ignored = 0;
+    switch (message) {
     case WM_SHOWWINDOW:
         return Raise(kEventWindow, kWindowShown, wParam ? 1 : 0, 0, ignored);
     case WM_SIZE: {
@@ -228,6 +222,16 @@ bool CVLWindow::TranslateToEvents(UINT message, WPARAM wParam, LPARAM lParam, LR
         return Raise(kEventWindow, kWindowFocusGained, static_cast<LPARAM>(wParam), 0, ignored);
     case WM_KILLFOCUS:
         return Raise(kEventWindow, kWindowFocusLost, static_cast<LPARAM>(wParam), 0, ignored);
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> CVLWindow::TranslateControlMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                                       LRESULT& result)
+{
+    switch (message) {
     case WM_INITMENUPOPUP:
         return Raise(kEventRouter, kRouterMenuOpen, static_cast<LPARAM>(wParam), lParam, result);
     case WM_COMMAND:
@@ -274,5 +278,5 @@ bool CVLWindow::TranslateToEvents(UINT message, WPARAM wParam, LPARAM lParam, LR
     default:
         break;
     }
-    return RaiseRaw(message, wParam, lParam, result);
+    return std::nullopt;
 }

@@ -8,17 +8,18 @@
 
 namespace {
 
-const char kHeaderOwnerProperty[] = "CantaroTrackList";
 // A column no cell needs any width of still keeps this much.
 constexpr int kMinimumFitWidth = 10;
 
 } // namespace
 
+// The header's user data leads back to its list: reading it asks nothing of
+// the system, unlike a window property, and the header gets many messages.
 void CTrackList::SubclassHeader()
 {
     if (!m_header)
         return;
-    SetPropA(m_header, kHeaderOwnerProperty, this);
+    SetWindowLongPtrA(m_header, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_headerProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderProc)));
 }
@@ -29,14 +30,14 @@ void CTrackList::RestoreHeader()
         return;
     if (IsWindow(m_header)) {
         SetWindowLongPtrA(m_header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_headerProc));
-        RemovePropA(m_header, kHeaderOwnerProperty);
+        SetWindowLongPtrA(m_header, GWLP_USERDATA, 0);
     }
     m_headerProc = nullptr;
 }
 
 LRESULT CALLBACK CTrackList::HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* list = static_cast<CTrackList*>(GetPropA(window, kHeaderOwnerProperty));
+    auto* list = reinterpret_cast<CTrackList*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!list || !list->m_headerProc)
         return DefWindowProcA(window, message, wParam, lParam);
     LRESULT result = 0;
@@ -45,7 +46,7 @@ LRESULT CALLBACK CTrackList::HeaderProc(HWND window, UINT message, WPARAM wParam
     WNDPROC previous = list->m_headerProc;
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        RemovePropA(window, kHeaderOwnerProperty);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         list->m_headerProc = nullptr;
         list->m_header = nullptr;
     }
