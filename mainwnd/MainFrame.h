@@ -178,6 +178,8 @@ public:
 
     // ----- The toolkit's handlers (MainFrameEvents.cpp, MainFrameMessages.cpp).
     bool OnEvent(CVLEvent& event) override;
+    // Menu and accelerator commands, counted while they run (MainFrameCommands.cpp).
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool HandleEvent(CVLEvent& event) override;
     bool ParentPaintBackground(CVLDC& dc, const RECT& rect) override;
 
@@ -214,7 +216,9 @@ public:
     void CloseWindow();
     void OnDeviceChange(WPARAM event, LPARAM data);
     void ImportDroppedFiles(HDROP drop);
-    void DeferCommand(WPARAM wParam, LPARAM lParam, UINT message);
+    // Posts the request to the target (the CD page when none) once no modal
+    // dialog holds the window.
+    void DeferCommand(WPARAM wParam, LPARAM lParam, UINT message, HWND target = nullptr);
     void OnRestore(bool restored);
     void ToggleMute();
     void PlayCDDrive(LONG drive);
@@ -293,14 +297,30 @@ private:
     bool CreateImageLists();
     void CreateButtons();
     void CreatePages();
+    // Create's phases, in their order.
+    bool CreateFrameWindow();
+    void CreateNavBar();
+    void CreateStatusWindows();
+    void CreateSlider();
+    void ObserveControls();
     bool StartWorker();
     void LoadFrameIcon();
     // Keeps the four registered messages from arriving posted (MainFrameMessages.cpp).
     void InstallPostedMessageGuard();
 
     // Player state (MainFrameState.cpp).
+    struct ControlRules;
     void ApplyStateToMenu(DWORD state, bool playControls);
     bool PlayControlsAvailable(DWORD state) const;
+    // SetPlayerState's phases: the navigation marks and the status windows,
+    // the menu texts and tool tips, what follows each changed bit, and the
+    // controls' enabling and pushed states.
+    void ShowStateMarks(DWORD state);
+    void LabelTransport(DWORD state);
+    void FollowStateChanges(DWORD changed, DWORD state);
+    void ApplyControlRules(const ControlRules& rules, DWORD state, DWORD old, bool playControls);
+    // What the state word allows, starting from everything on.
+    static ControlRules MakeControlRules(DWORD state, bool playControls, bool analog);
 
     // Placement (MainFrameLayout.cpp).
     void LayoutNormal(const CVLxRect& client);
@@ -314,6 +334,15 @@ private:
     bool OnWindowEvent(CVLEvent& event);
     bool OnMouseEvent(CVLEvent& event);
     bool OnRawMessage(CVLEvent& event);
+    // The requests of the tray program, a second instance and the command
+    // line; false for any other message.
+    bool OnActionMessage(CVLEvent& event);
+    // The notices of the CD information and the library, which go on to
+    // the pages; false for any other message.
+    bool OnNoticeMessage(CVLEvent& event);
+    // The sizing grip in the frame's bottom right corner.
+    bool OnHitTest(CVLEvent& event);
+    void OnSysCommand(WPARAM command);
     bool OnRegisteredMessage(CVLEvent& event);
     bool OnButtonNotify(CVLEvent& event);
     bool OnSliderNotify(CVLEvent& event);
@@ -380,6 +409,7 @@ private:
     std::unique_ptr<CCaptionFrame> m_caption;
     bool m_created = false;
     bool m_ending = false;
+    int m_commandsRunning = 0;
     bool m_minimized = false;
     std::string m_savedTitle;
     std::string m_skinPath;

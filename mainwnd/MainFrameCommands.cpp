@@ -6,6 +6,7 @@
 #include "pages/Page.h"
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/HurlContextAction.h"
 #include "library/db/MusicDatabase.h"
 #include "resources/mainwnd/MainWndIds.h"
@@ -295,6 +296,46 @@ bool CMainFrame::HasCommand(UINT id)
             return true;
     }
     return false;
+}
+
+bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    const bool menuCommand = message == WM_COMMAND && lParam == 0;
+    // The tray's and another instance's requests that can open a dialog.
+    const bool request = message == WM_ACTION_ABOUT || message == WM_ACTION_PREFS ||
+                         message == WM_ACTION_UPGRADE || message == WM_ACTION_RECORD;
+    if (!menuCommand && !request)
+        return CVLFrame::OnWndMsg(message, wParam, lParam, result);
+    // A command whose dialog is up holds the window disabled; nothing that
+    // reaches the window through that dialog's loop opens a second dialog in
+    // it, which both loops would end. A menu command there can only have been
+    // posted by another program (a disabled window gets no menu, accelerator
+    // or control input) and is dropped; a request of the tray or another
+    // instance waits for the dialog, like a command-line play.
+    if (m_commandsRunning > 0 && !IsWindowEnabled(GetWindowHandle())) {
+        if (request)
+            DeferCommand(wParam, lParam, message, GetWindowHandle());
+        result = 0;
+        return true;
+    }
+    // The count drops again however the command ends, unless the frame went with it.
+    struct Running
+    {
+        CMainFrame& frame;
+        std::weak_ptr<char> alive;
+        explicit Running(CMainFrame& f) : frame(f), alive(f.WatchWindow())
+        {
+            ++frame.m_commandsRunning;
+        }
+        ~Running()
+        {
+            if (IsAlive(alive))
+                --frame.m_commandsRunning;
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(*this);
+    return CVLFrame::OnWndMsg(message, wParam, lParam, result);
 }
 
 bool CMainFrame::RunCommand(UINT id)

@@ -29,6 +29,8 @@ constexpr char kPlayerPathKey[] = "Software\\Ostrane\\VellPlayer\\%s\\Preference
 constexpr char kNoBannerSwitch[] = " /nb";
 constexpr size_t kMaxRegistryText = 1024;
 constexpr DWORD kDeferPollMs = 100;
+// DragQueryFile's index that asks for the number of files dropped.
+constexpr UINT kDropFileCount = 0xFFFFFFFF;
 constexpr char kImportWarningTitle[] = "Warning";
 constexpr char kImportWarningText[] =
     "Importing files while recording sometimes causes glitches in the track being recorded, "
@@ -266,7 +268,7 @@ void CMainFrame::ImportDroppedFiles(HDROP drop)
         }
     }
     std::string list;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileA(drop, kDropFileCount, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
         if (DragQueryFileA(drop, i, path, sizeof path) > 0) {
@@ -280,12 +282,14 @@ void CMainFrame::ImportDroppedFiles(HDROP drop)
     SetPlayerState(GetPlayerState(), true);
 }
 
-void CMainFrame::DeferCommand(WPARAM wParam, LPARAM lParam, UINT message)
+void CMainFrame::DeferCommand(WPARAM wParam, LPARAM lParam, UINT message, HWND target)
 {
-    CPage* cd = GetPage(CPage::kCDPage);
-    if (!cd)
-        return;
-    HWND target = cd->GetWindowHandle();
+    if (!target) {
+        CPage* cd = GetPage(CPage::kCDPage);
+        if (!cd)
+            return;
+        target = cd->GetWindowHandle();
+    }
     if (IsEnabled()) {
         PostMessageA(target, message, wParam, lParam);
         return;

@@ -14,15 +14,43 @@ namespace {
 constexpr char kPageTitle[] = "DiscRelay Import";
 constexpr char kSheetCaption[] = "Import";
 
+// The side picture that a page's static control loaded from its template
+// goes with the page: the control is asked to hand it back, and it is
+// deleted. Left to the control, it can stay behind (Wine's keeps what it
+// loaded), about 200 KB each time the import is opened.
+void ReleaseSidePicture(HWND page)
+{
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char kind[16] = {};
+        GetClassNameA(child, kind, sizeof kind);
+        if (lstrcmpiA(kind, "Static") != 0 ||
+            (GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP)
+            continue;
+        if (auto* picture =
+                reinterpret_cast<HGDIOBJ>(SendMessageA(child, STM_SETIMAGE, IMAGE_BITMAP, 0)))
+            DeleteObject(picture);
+    }
+}
+
+template <DLGPROC Procedure>
+INT_PTR CALLBACK PageWithSidePicture(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        ReleaseSidePicture(page);
+    return Procedure(page, message, wParam, lParam);
+}
+
 struct PageEntry
 {
     UINT dialog;
     DLGPROC procedure;
 };
 constexpr PageEntry kPages[] = {
-    {IDD_DR_INTRO, DiscRelayIntroPageProc},    {IDD_DR_SEARCH, DiscRelaySearchPageProc},
-    {IDD_DR_FOLDERS, DiscRelayFolderPageProc}, {IDD_DR_COPY_MODE, DiscRelayCopyModePageProc},
-    {IDD_DR_IMPORT, DiscRelayImportPageProc},
+    {IDD_DR_INTRO, PageWithSidePicture<DiscRelayIntroPageProc>},
+    {IDD_DR_SEARCH, PageWithSidePicture<DiscRelaySearchPageProc>},
+    {IDD_DR_FOLDERS, PageWithSidePicture<DiscRelayFolderPageProc>},
+    {IDD_DR_COPY_MODE, PageWithSidePicture<DiscRelayCopyModePageProc>},
+    {IDD_DR_IMPORT, PageWithSidePicture<DiscRelayImportPageProc>},
 };
 constexpr UINT kPageCount = sizeof kPages / sizeof kPages[0];
 

@@ -44,11 +44,17 @@ public:
     void Activate(bool active) override;
     int PlayItem(int row, bool start) override;
     int Play(bool fromUser) override;
-    void Stop() override { ++stops; }
+    void Stop() override
+    {
+        ++stops;
+        if (onStop)
+            onStop();
+    }
     void Pause() override { ++pauses; }
     void PreviousTrack() override { ++previousTracks; }
     void NextTrack() override { ++nextTracks; }
     void Eject() override { ++ejects; }
+    void StartRecording(int, bool, bool, bool) override { ++recordings; }
     bool CanClose() override { return canClose; }
     void SaveTreeState() override { ++treeSaves; }
     void RestoreTreeState() override { ++treeRestores; }
@@ -59,6 +65,8 @@ public:
     HWND GetListWindow() const override { return list; }
     RecordListState GetRecordListState() override { return recordListState; }
 
+    // Run by Stop, as a command that opens a dialog would.
+    std::function<void()> onStop;
     // The window messages the page received.
     std::vector<SeenEvent> messages;
     std::vector<SeenEvent> events;
@@ -70,6 +78,7 @@ public:
     int previousTracks = 0;
     int nextTracks = 0;
     int ejects = 0;
+    int recordings = 0;
     int itemPlays = 0;
     int treeSaves = 0;
     int treeRestores = 0;

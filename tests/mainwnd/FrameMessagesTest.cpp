@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "library/LibraryNotices.h"
 #include "library/db/MusicDatabase.h"
+#include "resources/mainwnd/MainWndIds.h"
 #include "tests/support/TestEnv.h"
 
 #include <atomic>
@@ -125,6 +126,51 @@ TEST_F(FrameTest, ACommandLinePlayWaitsForAModalDialog)
     SendMessageA(window, WM_CMDLINE_PLAY_REMOTE, 5, 'F');
     ASSERT_TRUE(WaitFor([&] { return Page(CPage::kCDPage)->messages.size() == 2; }));
     EXPECT_EQ(got[1].code, WM_CMDLINE_PLAY_REMOTE);
+}
+
+TEST_F(FrameTest, ACommandPostedIntoACommandsDialogIsNotRun)
+{
+    MakeFrame();
+    HWND window = m_frame->GetWindowHandle();
+    FakePage* page = Page(CPage::kCDPage);
+    ASSERT_EQ(m_frame->GetCurrentPage(), page);
+    int pausesInDialog = -1;
+    int recordingsInDialog = -1;
+    bool opened = false;
+    page->onStop = [&] {
+        if (opened)
+            return; // a Stop that got through: the dialog opens once
+        opened = true;
+        // The command's dialog: the window disabled and a loop of its own,
+        // which serves what another program posts meanwhile.
+        EnableWindow(window, FALSE);
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_PLAY_PAUSE, 0), 0);
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_PLAY_STOP, 1), 0);
+        // The tray's Record, which can ask a question of its own.
+        PostMessageA(window, WM_ACTION_RECORD, 0, 0);
+        Pump(200);
+        pausesInDialog = page->pauses;
+        recordingsInDialog = page->recordings;
+        EnableWindow(window, TRUE);
+    };
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_PLAY_STOP, 0), 0);
+    ASSERT_TRUE(WaitFor([&] { return pausesInDialog >= 0; }));
+    page->onStop = nullptr;
+    EXPECT_EQ(pausesInDialog, 0);
+    EXPECT_EQ(page->stops, 1);
+    // The tray's request is not lost: it runs once the dialog has closed.
+    EXPECT_EQ(recordingsInDialog, 0);
+    EXPECT_TRUE(WaitFor([&] { return page->recordings == 1; }));
+
+    // Outside a command the same commands run, the window enabled or not
+    // (an import's progress disables it without a command of the frame).
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_PLAY_PAUSE, 0), 0);
+    ASSERT_TRUE(WaitFor([&] { return page->pauses == 1; }));
+    EnableWindow(window, FALSE);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(ID_PLAY_STOP, 1), 0);
+    const bool ran = WaitFor([&] { return page->stops == 2; });
+    EnableWindow(window, TRUE);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(FrameTest, NoticesGoOnToThePagesAndActionsToTheirPages)

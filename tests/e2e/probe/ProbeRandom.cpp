@@ -114,6 +114,49 @@ DWORD CountHandles(HANDLE process)
     return count;
 }
 
+// The handles in use by kind ("Event", "File", "Key"...), and by name where
+// they have one, to tell which kind grows.
+void PrintHandleKinds(HANDLE process, bool named, bool each)
+{
+    using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    constexpr int kObjectNameInformation = 1;
+    constexpr int kObjectTypeInformation = 2;
+    auto query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    if (!query)
+        return;
+    std::map<std::string, unsigned long> kinds;
+    for (UINT_PTR value = 4; value < kHandleSlots * 4; value += 4) {
+        HANDLE copy = nullptr;
+        if (!DuplicateHandle(process, reinterpret_cast<HANDLE>(value), GetCurrentProcess(), &copy,
+                             0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            if (GetLastError() != ERROR_INVALID_HANDLE)
+                ++kinds["(not duplicated)"];
+            continue;
+        }
+        alignas(8) unsigned char buffer[4096] = {};
+        std::string kind = "(unknown)";
+        if (query(copy, kObjectTypeInformation, buffer, sizeof buffer - 2, nullptr) == 0) {
+            const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+            kind.assign(text->Buffer, text->Buffer + text->Length / 2);
+        }
+        if (named) {
+            std::memset(buffer, 0, sizeof buffer);
+            if (query(copy, kObjectNameInformation, buffer, sizeof buffer - 2, nullptr) == 0) {
+                const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+                if (text->Length)
+                    kind += " " + std::string(text->Buffer, text->Buffer + text->Length / 2);
+            }
+        }
+        CloseHandle(copy);
+        if (each)
+            std::printf("HANDLE %#llx %s\n", static_cast<unsigned long long>(value), kind.c_str());
+        ++kinds[kind];
+    }
+    for (const auto& [kind, count] : kinds)
+        std::printf("KIND %lu %s\n", count, kind.c_str());
+}
+
 // Handles counted one by one, else the system's figure; memory by the host.
 bool ReadLevels(HANDLE process, DWORD processId, Levels& levels)
 {
@@ -520,6 +563,8 @@ const char* RandomUsage()
            "                               and keys; closes the dialogs they open. Prints\n"
            "                               LEVEL lines, totals; HANG or EXITED on failure\n"
            "  repeat-command <hwnd> <id> <times> [pause ms]   one command again and again\n"
+           "  handle-kinds <hwnd> [names|each]   KIND <count> <kind> [name] of its\n"
+           "                               handles; each: also HANDLE <value> <kind> <name>\n"
            "  levels <hwnd> [status]       LEVEL 0 <handles> <private bytes> <gdi> <user>;\n"
            "                               status: the host's /proc status file of the\n"
            "                               process, for its memory\n";
@@ -529,7 +574,7 @@ int RunRandomCommand(const std::vector<std::string>& args)
 {
     const std::string& command = args[0];
     if (command != "commands" && command != "random-input" && command != "levels" &&
-        command != "repeat-command")
+        command != "repeat-command" && command != "handle-kinds")
         return -1;
     if (args.size() < 2)
         return 2;
@@ -546,7 +591,11 @@ int RunRandomCommand(const std::vector<std::string>& args)
     if (args.size() > statusAt)
         g_statusFile = args[statusAt];
     int result = 2;
-    if (command == "levels") {
+    if (command == "handle-kinds") {
+        const std::string how = args.size() > 2 ? args[2] : "";
+        PrintHandleKinds(process, how == "names" || how == "each", how == "each");
+        result = 0;
+    } else if (command == "levels") {
         Levels levels;
         result = ReadLevels(process, processId, levels) ? (PrintLevels("LEVEL", 0, levels), 0) : 1;
     } else if (command == "commands") {
