@@ -27,7 +27,7 @@ constexpr ErrorTextEntry kErrorTexts[] = {
     {static_cast<HRESULT>(0x800404E7L), 1359}, {static_cast<HRESULT>(0x800404E8L), 1429},
     {static_cast<HRESULT>(0x800404E9L), 1430}, {static_cast<HRESULT>(0x800404EAL), 1360},
     {static_cast<HRESULT>(0x800404EBL), 1363}, {static_cast<HRESULT>(0x800404ECL), 1361},
-    {static_cast<HRESULT>(0x800404EDL), 1362},
+    {static_cast<HRESULT>(0x800404EDL), 1362}, {static_cast<HRESULT>(0x800404EEL), 1364},
 };
 
 struct CodePair

@@ -22,6 +22,7 @@ constexpr int kRowImageHeight = 14;
 constexpr int kSmallImageSize = 12;
 constexpr int kInitialImages = 2;
 constexpr COLORREF kImageKey = RGB(255, 0, 255);
+constexpr HRESULT kErrPlayFailed = static_cast<HRESULT>(0x800404EEL);
 
 HBITMAP LoadBitmapResource(UINT id)
 {
@@ -107,6 +108,29 @@ void CPage::SetActiveFlag(bool active)
     m_active = active;
     if (active)
         m_firstActivation = false;
+}
+
+bool CPage::OnPageWindowEvent(CVLEvent& event)
+{
+    // A size change while the frame is still hidden raises no shown event,
+    // so the page follows every size change as well.
+    if (event.GetCode() == kWindowShown || event.GetCode() == kWindowSized) {
+        if (IsActive())
+            LayoutControls();
+        return false;
+    }
+    if (event.GetCode() == kWindowPaint) {
+        if (CVLDC* dc = event.GetPaintDC())
+            dc->FillWithBrush(GetClientArea(), GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    return false;
+}
+
+void CPage::ReportPlayFailure()
+{
+    if (g_app)
+        g_app->ReportError(kErrPlayFailed);
 }
 
 DWORD CPage::GetPlayerState() const

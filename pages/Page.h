@@ -151,10 +151,18 @@ protected:
     void SetNavEntry(const char* title, UINT normal, UINT selected, UINT hot);
     void SetMinimumSize(int width, int height);
     void SetActiveFlag(bool active);
+    // A page's own window events: an active page lays out its controls at
+    // every show and size change, and paints its background in the button
+    // face colour. True when the event is handled.
+    bool OnPageWindowEvent(CVLEvent& event);
     void ClearFirstActivation() { m_firstActivation = false; }
     void SetPlayingItemMine(bool mine) { m_playingItemMine = mine; }
     HIMAGELIST GetSmallImages() const { return m_smallImages.get(); }
     HIMAGELIST GetRowImages() const { return m_rowImages.get(); }
+    // Tells the user that the engine could not start playing (no sound
+    // device, one that another program holds, or a file the player cannot
+    // open): a start that fails at once says nothing of its own.
+    static void ReportPlayFailure();
 
     CVolumeButton* m_volumeButton = nullptr;
     CFlatSlider* m_positionSlider = nullptr;

@@ -27,7 +27,13 @@ INT_PTR CALLBACK AdvancedEncodingDialogProc(HWND window, UINT message, WPARAM wP
         HWND slider = GetDlgItem(window, IDC_ENCODING_PRIORITY);
         SendMessageA(slider, TBM_SETRANGEMIN, FALSE, kPriorityLowest);
         SendMessageA(slider, TBM_SETRANGEMAX, TRUE, kPriorityHighest);
-        SendMessageA(slider, TBM_SETPOS, TRUE, choice ? choice->priority : 0);
+        // Some trackbars place their thumb only when the position changes, not
+        // when the range does: the thumb would stay where position 0 lay in the
+        // default range. Going through another position first places it.
+        const int priority = choice ? choice->priority : 0;
+        SendMessageA(slider, TBM_SETPOS, FALSE,
+                     priority == kPriorityHighest ? kPriorityLowest : kPriorityHighest);
+        SendMessageA(slider, TBM_SETPOS, TRUE, priority);
         return TRUE;
     }
     case WM_COMMAND:

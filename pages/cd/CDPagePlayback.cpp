@@ -109,6 +109,7 @@ int CCDPage::Play(bool fromUser)
             g_app->ReportError(cdpage::kErrStopRecordingFirst);
         return 0;
     }
+    bool playFailed = false;
     if (!(state & kPlayerPlaying)) {
         if ((state & kPlayerRecording) && (!(state & kPlayerListening) || IsOtherPagePlaying())) {
             if (IsOtherPagePlaying())
@@ -131,11 +132,16 @@ int CCDPage::Play(bool fromUser)
             m_engine->SetShuffle(m_shuffleButton && m_shuffleButton->IsPushed());
             if (m_rows.GetHighestTicked() < cursor)
                 m_engine->SelectPlayItem(0, true);
-            if (m_engine->Play(cursor == 0, 0) == S_OK)
+            const HRESULT played = m_engine->Play(cursor == 0, 0);
+            if (played == S_OK)
                 state |= kPlayerPlaying;
+            playFailed = FAILED(played);
         }
     }
     ApplyState(state);
+    // Only after the transport shows that nothing plays: the report is modal.
+    if (playFailed)
+        ReportPlayFailure();
     return 0;
 }
 
@@ -187,7 +193,11 @@ int CCDPage::PlayItem(int row, bool start)
             m_engine->ClearPaused();
             state &= ~kPlayerPaused;
         }
-        m_engine->SelectPlayItem(row, true);
+        if (FAILED(m_engine->SelectPlayItem(row, true))) {
+            ApplyState(state & ~kPlayerPlayingMask);
+            ReportPlayFailure();
+            return 0;
+        }
     } else if ((state & kPlayerListening) || IsAnalog()) {
         if (state & kPlayerPaused) {
             m_engine->ClearPaused();

@@ -16,7 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineEvents.h"
 #include "engine/mixer/Mixer.h"
+#include "library/db/MusicDatabase.h"
 #include "library/grouping/GroupingDef.h"
+
+#include <iterator>
 
 namespace {
 
@@ -26,6 +29,22 @@ constexpr DWORD kUiPlayWhileRecording = 0x02;
 constexpr DWORD kBusyMask = 0x1e;
 constexpr LONG kAppend = -1;
 constexpr LONG kNoTrack = -1;
+
+// Whether the start failed on a file that is gone: the player has then asked
+// the user where it went, and the answer (or a removal) is all there is to say.
+bool CurrentFileIsMissing(CEngine& engine, CMusicDatabase* database)
+{
+    CPlayQueue& queue = engine.GetPlayQueue();
+    PlayItemInfo info;
+    if (!queue.GetItemInfoAt(queue.GetCurrentIndex(), &info))
+        return false;
+    // The track's file as the library now has it: the user may have just
+    // pointed it somewhere else, or removed the track.
+    if (info.trackId > 0 && database &&
+        !database->GetTrackFile(info.trackId, info.path, static_cast<int>(sizeof info.path)))
+        return true;
+    return !CApp::FileExists(info.path);
+}
 
 } // namespace
 
@@ -150,10 +169,13 @@ int CLibraryPage::Play(bool fromUser)
         m_engine->SelectPlayItem(list.GetCursorRow(false), false);
         m_engine->SetRepeat(m_continuousButton && m_continuousButton->IsPushed());
         m_engine->SetShuffle(m_shuffleButton && m_shuffleButton->IsPushed());
-        if (FAILED(StartQueue()))
+        const bool failed = FAILED(StartQueue());
+        if (failed)
             ApplyState(State() & ~(kPlayerPlaying | kPlayerListening));
         else
             ApplyState(State() | kPlayerPlaying | kPlayerSeekable);
+        if (failed && !CurrentFileIsMissing(*m_engine, m_database))
+            ReportPlayFailure();
         if (paused) {
             m_engine->Resume();
             ApplyState(State() & ~kPlayerPaused);
@@ -177,7 +199,8 @@ HRESULT CLibraryPage::StartQueue()
     const CGroupingDef* def = GetGroupingDef(m_shownNode->GetSubId());
     if (def) {
         group.trackCount = def->levelCount;
-        for (int level = 0; level < def->levelCount && level < 4; ++level)
+        const int fields = static_cast<int>(std::size(group.trackFields));
+        for (int level = 0; level < def->levelCount && level < fields; ++level)
             group.trackFields[level] = def->trackFields[level];
     }
     if (m_frame)
@@ -211,6 +234,8 @@ int CLibraryPage::PlayItem(int row, bool start)
     ApplyState(State() | kPlayerPlaying);
     if (FAILED(m_engine->SelectPlayItem(row, true))) {
         ApplyState(State() & ~(kPlayerPlaying | kPlayerListening));
+        if (row >= 0 && !CurrentFileIsMissing(*m_engine, m_database))
+            ReportPlayFailure();
         return 0;
     }
     if (IsOtherPagePlaying() ||
@@ -266,57 +291,41 @@ void CLibraryPage::Stop()
 
 void CLibraryPage::PreviousTrack()
 {
-    if (!m_engine || !m_trackList)
-        return;
-    CTrackList& list = *m_trackList;
-    int row = -1;
-    if ((State() & kBusyMask) && !m_handedOver) {
-        const LONG index = m_engine->GetPreviousPlayIndex();
-        if (index < 0) {
-            ApplyState(State() & ~(kPlayerPlaying | kPlayerListening));
-            m_engine->StopPlayback();
-            row = 0;
-        } else {
-            m_engine->SelectPlayItem(index, true);
-            ApplyState(State() & ~kPlayerPaused);
-            row = index;
-        }
-    } else {
-        const int cursor = list.GetCursorRow(false);
-        if (cursor <= 0)
-            return;
-        row = cursor - 1;
-    }
-    if (m_handedOver)
-        PlayItem(row, true);
-    else if (list.GetCursorRow(false) >= 0) {
-        list.SetCursorRow(row, false);
-        UpdateNowPlaying();
-    }
+    StepTrack(-1);
 }
 
 void CLibraryPage::NextTrack()
+{
+    StepTrack(1);
+}
+
+void CLibraryPage::StepTrack(int step)
 {
     if (!m_engine || !m_trackList)
         return;
     CTrackList& list = *m_trackList;
     int row = -1;
     if ((State() & kBusyMask) && !m_handedOver) {
-        const LONG index = m_engine->GetNextPlayIndex();
+        const LONG index =
+            step < 0 ? m_engine->GetPreviousPlayIndex() : m_engine->GetNextPlayIndex();
         if (index < 0) {
             ApplyState(State() & ~(kPlayerPlaying | kPlayerListening));
             m_engine->StopPlayback();
             row = 0;
+        } else if (FAILED(m_engine->SelectPlayItem(index, true))) {
+            ApplyState(State() & ~(kPlayerPlaying | kPlayerPaused | kPlayerListening));
+            if (!CurrentFileIsMissing(*m_engine, m_database))
+                ReportPlayFailure();
+            row = index;
         } else {
-            m_engine->SelectPlayItem(index, true);
             ApplyState(State() & ~kPlayerPaused);
             row = index;
         }
     } else {
         const int cursor = list.GetCursorRow(false);
-        if (cursor < 0 || cursor + 1 >= list.GetItemCount())
+        if (cursor < 0 || cursor + step < 0 || cursor + step >= list.GetItemCount())
             return;
-        row = cursor + 1;
+        row = cursor + step;
     }
     if (m_handedOver)
         PlayItem(row, true);

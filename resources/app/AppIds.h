@@ -2,7 +2,7 @@
 // the program has always used; the main window's resources keep theirs.
 //
 // Dialogs 160, 206, 210. Controls 1007, 1009, 1110 to 1112, 1249, 1250,
-// 1253 to 1256, 5000. Strings 288, 1300 to 1363, 1429, 1430.
+// 1253 to 1256, 5000. Strings 288, 1300 to 1364, 1429, 1430.
 #pragma once
 
 // The file that a track names has gone: ask where it is.
@@ -33,3 +33,4 @@
 #define IDS_ERROR_FIRST 1300
 #define IDS_ERROR_NOT_SET_UP 1362
 #define IDS_ERROR_PATH_TOO_LONG 1363
+#define IDS_ERROR_PLAY_FAILED 1364

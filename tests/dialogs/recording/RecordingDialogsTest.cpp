@@ -128,6 +128,34 @@ TEST_F(RecordingDialogs, PriorityMinusOneIsAChoiceAndCancelIsNot)
     EXPECT_EQ(priority, -1);
 }
 
+TEST_F(RecordingDialogs, TheThumbStandsAtTheGivenPriority)
+{
+    // Where the thumb's centre lies along the channel, from 0 (left) to 1 (right).
+    const struct
+    {
+        int priority;
+        double place;
+    } cases[] = {{kPriorityLowest, 0.0}, {0, 0.5}, {kPriorityHighest, 1.0}};
+    for (const auto& test : cases) {
+        double place = -1;
+        User look("Advanced Encoding Options", [&place](HWND window) {
+            HWND slider = GetDlgItem(window, IDC_ENCODING_PRIORITY);
+            RECT channel = {};
+            RECT thumb = {};
+            SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+            SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+            const double centre = (thumb.left + thumb.right) / 2.0;
+            if (channel.right > channel.left)
+                place = (centre - channel.left) / (channel.right - channel.left);
+            Press(window, IDOK);
+        });
+        int priority = test.priority;
+        EXPECT_TRUE(ChooseEncoderPriority(nullptr, &priority));
+        EXPECT_EQ(priority, test.priority);
+        EXPECT_NEAR(place, test.place, 0.15) << "priority " << test.priority;
+    }
+}
+
 TEST_F(RecordingDialogs, CancelledPriorityChangesNothing)
 {
     User cancel("Advanced Encoding Options", [](HWND window) { Press(window, IDCANCEL); });

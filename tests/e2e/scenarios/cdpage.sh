@@ -907,3 +907,29 @@ scenario_cd_page_records_to_a_full_disk() {
     check "no crash" no_crash
     cd_release_music_folder
 }
+
+# Without a sound device Play says that it cannot play and leaves the
+# transport stopped: a second Play tries again (and says so again) instead of
+# taking the first one for a playback to stop.
+CD_PLAY_FAILED="Cantaro could not play this track."
+scenario_cd_page_says_when_it_cannot_play() {
+    cd_prepare cdnosound
+    cd_disc split 0
+    # Wine's sound drivers off: there is no waveOut device at all.
+    reg_set 'HKCU\Software\Wine\Drivers' Audio REG_SZ ""
+    cd_launch
+    [ -n "$CD_HWND" ] || return
+    cd_command $ID_PLAY_PLAY
+    local box
+    box=$(field 1 "$(probe wait-text "$CD_PLAY_FAILED" 15000)")
+    shot cd-page-cannot-play
+    check "Play says that it cannot play" test -n "$box"
+    [ -n "$box" ] && cd_press_ok "$box"
+    cd_command $ID_PLAY_PLAY
+    check "a second Play tries again and says so again" cd_dismiss "$CD_PLAY_FAILED"
+    shot cd-page-stopped-after-failure
+    check "no other box is left" test -z "$(cd_shown_boxes)"
+    e2e_close
+    check "the program ends cleanly" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}

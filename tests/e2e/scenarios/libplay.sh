@@ -74,3 +74,92 @@ scenario_libplay_playlist_in_order() {
     check "the program ended by itself" test "$E2E_RC" = 0
     check "no crash" no_crash
 }
+
+# libplay_boxes: the records of the dialog and message boxes shown.
+libplay_boxes() { probe windows | awk -F'\t' '$3 == "#32770" && $4 == 1'; }
+
+# libplay_answer <text> <button text>: a box that shows the text is there;
+# the button is pressed (its click reaches the box as its notification).
+libplay_answer() {
+    local box button
+    box=$(field 1 "$(probe wait-text "$1" 15000)")
+    [ -n "$box" ] || return 1
+    button=$(probe children "$box" | awk -F'\t' -v text="$2" '$3 == "Button" && $7 == text { print $6 "\t" $1 }' | head -n 1)
+    [ -n "$button" ] || return 1
+    probe post "$box" $WM_COMMAND "$(field 1 "$button")" "$(field 2 "$button")" >/dev/null
+    sleep 1
+}
+
+# libplay_play_row <row>: the row of the list shown double-clicked.
+libplay_play_row() {
+    lib_row_click "$1"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(lib_row_point "$1") click --repeat 2 --delay 120 1
+}
+
+LIBPLAY_PLAY_FAILED="Cantaro could not play this track."
+LIBPLAY_ID_PLAY=40041
+LIBPLAY_ID_NEXT=40047
+
+# Without a sound device the player says so, once, and the transport ends up
+# stopped, so that Play tries again and says so again.
+scenario_libplay_says_when_there_is_no_sound_device() {
+    lib_prepare libnosound
+    # Wine's sound drivers off: there is no waveOut device at all.
+    reg_set 'HKCU\Software\Wine\Drivers' Audio REG_SZ ""
+    lib_launch libnosound "$LIB_LIST" || return
+    check "the six files were imported" lib_until 60 lib_title_count_is 6
+    # Tree: Master Library, Artist, Album, Genre, All Tracks.
+    lib_tree_show 4 1 6
+    local no_device="No sound device can play this sound"
+    libplay_play_row 0
+    shot libplay-no-sound-device
+    check "playing a track says that there is no sound device" \
+        libplay_answer "$no_device" OK
+    check "and says it once" test -z "$(libplay_boxes)"
+    probe post "$LIB_MAIN" $WM_COMMAND $LIBPLAY_ID_PLAY 0 >/dev/null
+    check "Play tries again and says so again" libplay_answer "$no_device" OK
+    shot libplay-stopped-after-failure
+    check "and nothing else" test -z "$(libplay_boxes)"
+    e2e_close
+    check "the program ended by itself" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
+
+# A track whose file the player cannot open is reported, whether Play or
+# Next comes to it; one whose file has gone is asked about (the File Not
+# Found dialog), and that is all.
+scenario_libplay_says_when_a_track_cannot_play() {
+    lib_prepare libbadfile 20
+    lib_launch libbadfile "$LIB_LIST" || return
+    check "the six files were imported" lib_until 60 lib_title_count_is 6
+    lib_tree_show 4 1 6
+    # Blue Sky (row 0) and Slow River (row 3) are no longer MP3 files; Red
+    # Road (row 1) is gone.
+    yes 'not music' | head -n 2000 >"$LIB_MUSIC/1.mp3"
+    cp "$LIB_MUSIC/1.mp3" "$LIB_MUSIC/4.mp3"
+    rm -f "$LIB_MUSIC/2.mp3"
+    libplay_play_row 0
+    shot libplay-cannot-play
+    check "a file the player cannot open is reported" \
+        libplay_answer "$LIBPLAY_PLAY_FAILED" OK
+    check "once" test -z "$(libplay_boxes)"
+    libplay_play_row 1
+    check "a file that has gone is asked about" libplay_answer "cannot find this file" Cancel
+    check "and that is all" test -z "$(libplay_boxes)"
+    shot libplay-after-missing-file
+    # Green Hill plays; Next goes on to Slow River.
+    libplay_play_row 2
+    sleep 1.5
+    probe post "$LIB_MAIN" $WM_COMMAND $LIBPLAY_ID_NEXT 0 >/dev/null
+    check "Next to a file the player cannot open reports it" \
+        libplay_answer "$LIBPLAY_PLAY_FAILED" OK
+    shot libplay-next-cannot-play
+    check "once" test -z "$(libplay_boxes)"
+    # Nothing plays now: Play starts that track again rather than stopping.
+    probe post "$LIB_MAIN" $WM_COMMAND $LIBPLAY_ID_PLAY 0 >/dev/null
+    check "Play then tries it again" libplay_answer "$LIBPLAY_PLAY_FAILED" OK
+    e2e_close
+    check "the program ended by itself" test "$E2E_RC" = 0
+    check "no crash" no_crash
+}
