@@ -92,7 +92,7 @@ void CApp::EscapeAmpersands(char* text, int capacity)
             continue;
         if (length + 1 >= capacity - 1)
             return;
-        std::memmove(text + i + 1, text + i, static_cast<size_t>(length - i + 1));
+        std::memmove(text + i + 1, text + i, static_cast<size_t>(length - i) + 1);
         ++length;
         ++i;
     }

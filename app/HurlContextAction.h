@@ -27,10 +27,10 @@ class CHurlContextAction : public CHurlAction, public IActionTrigger
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
-        return CUnknownBase::QueryInterface(iid, out);
+        return CHurlAction::QueryInterface(iid, out);
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return CUnknownBase::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return CUnknownBase::Release(); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return CHurlAction::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return CHurlAction::Release(); }
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
 
     // The application object, which outlives every action: the navigator

@@ -141,7 +141,10 @@ bool CheckNameServer(const char* server, WORD port)
         return false;
     u_long nonBlocking = 1;
     ioctlsocket(socket.Get(), FIONBIO, &nonBlocking);
-    connect(socket.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    // A connection that cannot even be started fails at once, not after the polls.
+    if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0 &&
+        WSAGetLastError() != WSAEWOULDBLOCK)
+        return false;
 
     int wouldBlock = 0;
     for (int poll = 0; poll < kMaxPolls; ++poll) {

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::unique_ptr<std::string> CopyOf(const char* text)
-{
-    return text ? std::make_unique<std::string>(text) : nullptr;
-}
-
 bool CopyOut(const std::unique_ptr<std::string>& text, char* buffer, size_t size)
 {
     if (!text)
@@ -23,9 +18,12 @@ bool CopyOut(const std::unique_ptr<std::string>& text, char* buffer, size_t size
 
 } // namespace
 
-CSiteNode::CSiteNode(int id, CSiteNode* parent, const char* name, const char* url)
-    : m_id(id), m_name(CopyOf(name)), m_url(CopyOf(url))
+CSiteNode::CSiteNode(int id, CSiteNode* parent, const char* name, const char* url) : m_id(id)
 {
+    if (name)
+        m_name = std::make_unique<std::string>(name);
+    if (url)
+        m_url = std::make_unique<std::string>(url);
     SetParent(parent);
 }
 

@@ -115,3 +115,18 @@ const char* DbcsStrStr(const char* text, const char* pattern)
     }
     return nullptr;
 }
+
+std::string DbcsCutTo(const std::string& text, std::size_t length)
+{
+    if (text.size() <= length)
+        return text;
+    const char* start = text.c_str();
+    const char* p = start;
+    while (*p) {
+        const char* next = DbcsCharNext(p);
+        if (static_cast<std::size_t>(next - start) > length)
+            break;
+        p = next;
+    }
+    return std::string(start, p);
+}

@@ -3,6 +3,9 @@
 // like its plain single-byte C counterpart.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 // Whether the system has a double-byte code page active. Asked once and kept.
 bool IsDbcsEnabled();
 
@@ -27,3 +30,6 @@ const char* DbcsStrRChr(const char* text, char byte);
 // The first occurrence of the pattern that starts and ends on character
 // boundaries. Null when there is none.
 const char* DbcsStrStr(const char* text, const char* pattern);
+
+// The first length bytes of text, not cutting a double-byte character.
+std::string DbcsCutTo(const std::string& text, std::size_t length);

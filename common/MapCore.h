@@ -166,7 +166,7 @@ private:
             Node* node = new (&nodes[i]) Node{m_free, 0, Key(), Value()};
             m_free = node;
         }
-        return true;
+        return m_free != nullptr;
     }
 
     Node** m_buckets = nullptr;

@@ -31,7 +31,7 @@ uint32_t RotateLeft(uint32_t value, int bits)
 void Transform(uint32_t state[4], const uint8_t block[kBlockSize])
 {
     uint32_t words[16];
-    for (int i = 0; i < 16; ++i)
+    for (size_t i = 0; i < 16; ++i)
         words[i] = uint32_t{block[i * 4]} | uint32_t{block[i * 4 + 1]} << 8 |
                    uint32_t{block[i * 4 + 2]} << 16 | uint32_t{block[i * 4 + 3]} << 24;
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];

@@ -3,7 +3,8 @@
 #include <memory>
 #include <mutex>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+// The linker's name for the start of this module's image.
+extern "C" IMAGE_DOS_HEADER __ImageBase; // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 
@@ -174,8 +175,9 @@ bool CMsgBouncer::Post(BouncedCallback callback, UINT_PTR value, UINT_PTR a, UIN
     if (!state.window ||
         !PostMessageA(state.window, WM_BOUNCE_CALLBACK, 0, reinterpret_cast<LPARAM>(call.get())))
         return false;
-    call.release();
-    return true;
+    // The posted message owns the call now; the bounce window frees it.
+    static_cast<void>(call.release());
+    return true; // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the message owns it
 }
 
 void CMsgBouncer::FlushPending()

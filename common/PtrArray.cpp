@@ -1,5 +1,6 @@
 #include "common/PtrArray.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,7 +68,8 @@ bool CPtrArray::SetSize(int size, int growBy)
 
 bool CPtrArray::SetAt(int index, void* pointer)
 {
-    if (index < 0)
+    // The size index + 1 must be an int too.
+    if (index < 0 || index == INT_MAX)
         return false;
     if (index >= m_size && !SetSize(index + 1))
         return false;

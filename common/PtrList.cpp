@@ -119,14 +119,14 @@ CPtrList::Position CPtrList::RemoveAt(Position position)
     if (!position)
         return nullptr;
     Node* following = position->next ? position->next : position->prev;
-    if (position == m_head)
-        m_head = position->next;
-    else
+    if (position->prev)
         position->prev->next = position->next;
-    if (position == m_tail)
-        m_tail = position->prev;
     else
+        m_head = position->next;
+    if (position->next)
         position->next->prev = position->prev;
+    else
+        m_tail = position->prev;
     FreeNode(position);
     return following;
 }

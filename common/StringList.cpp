@@ -24,7 +24,7 @@ CStringList::Position CStringList::AddTail(const char* text)
     std::unique_ptr<CDynString> string(new (std::nothrow) CDynString(text));
     Position position = CPtrList::AddTail(string.get());
     if (position)
-        string.release();
+        static_cast<void>(string.release()); // the list owns it now
     return position;
 }
 

@@ -12,6 +12,10 @@ constexpr size_t kBase41GroupBytes = 4;
 constexpr size_t kHexCharsPerByte = 2;
 // IsAtEnd: fewer than this many bytes left is at most the padding of the text form.
 constexpr size_t kEndSlack = 4;
+// The length prefixes of the text items: one byte, or two in network order.
+constexpr size_t kShortPrefix = 1;
+constexpr size_t kLongPrefix = 2;
+constexpr int kBitsPerByte = 8;
 
 } // namespace
 
@@ -45,38 +49,42 @@ size_t STDMETHODCALLTYPE CUnpacker::ReadObject(IPackable* object)
     return m_position - start;
 }
 
+size_t CUnpacker::TakeNumber(size_t size, DWORD& value)
+{
+    if (Remaining() < size)
+        return 0;
+    value = 0;
+    for (size_t at = 0; at < size; ++at)
+        value = (value << kBitsPerByte) | m_data[m_position + at];
+    m_position += size;
+    return size;
+}
+
 size_t STDMETHODCALLTYPE CUnpacker::GetByte(BYTE* value)
 {
-    if (Remaining() < 1)
-        return 0;
-    if (value)
-        *value = m_data[m_position];
-    m_position += 1;
-    return 1;
+    DWORD number = 0;
+    const size_t taken = TakeNumber(sizeof(BYTE), number);
+    if (taken && value)
+        *value = static_cast<BYTE>(number);
+    return taken;
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetWord16(WORD* value)
 {
-    constexpr size_t kSize = 2;
-    if (Remaining() < kSize)
-        return 0;
-    const BYTE* at = m_data + m_position;
-    if (value)
-        *value = static_cast<WORD>((at[0] << 8) | at[1]);
-    m_position += kSize;
-    return kSize;
+    DWORD number = 0;
+    const size_t taken = TakeNumber(sizeof(WORD), number);
+    if (taken && value)
+        *value = static_cast<WORD>(number);
+    return taken;
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetLong32(DWORD* value)
 {
-    constexpr size_t kSize = 4;
-    if (Remaining() < kSize)
-        return 0;
-    const BYTE* at = m_data + m_position;
-    if (value)
-        *value = (DWORD{at[0]} << 24) | (DWORD{at[1]} << 16) | (DWORD{at[2]} << 8) | at[3];
-    m_position += kSize;
-    return kSize;
+    DWORD number = 0;
+    const size_t taken = TakeNumber(sizeof(DWORD), number);
+    if (taken && value)
+        *value = number;
+    return taken;
 }
 
 bool CUnpacker::PeekItem(size_t prefixSize, const BYTE*& text, size_t& length) const
@@ -84,7 +92,7 @@ bool CUnpacker::PeekItem(size_t prefixSize, const BYTE*& text, size_t& length) c
     if (Remaining() < prefixSize)
         return false;
     const BYTE* at = m_data + m_position;
-    length = prefixSize == 1 ? at[0] : (size_t{at[0]} << 8) | at[1];
+    length = prefixSize == kShortPrefix ? at[0] : (size_t{at[0]} << 8) | at[1];
     if (Remaining() - prefixSize < length)
         return false;
     text = at + prefixSize;
@@ -119,52 +127,48 @@ bool AllocateItemText(std::unique_ptr<char[]>& target, const BYTE* text, size_t 
 
 } // namespace
 
-size_t STDMETHODCALLTYPE CUnpacker::GetString(CDynString& text)
+size_t CUnpacker::TakeString(size_t prefixSize, CDynString& text)
 {
     const BYTE* bytes = nullptr;
     size_t length = 0;
-    if (!PeekItem(1, bytes, length))
+    if (!PeekItem(prefixSize, bytes, length))
         return 0;
     if (length == 0)
         text.Empty();
     else
         AssignItemText(text, bytes, length);
-    m_position += 1 + length;
-    return 1 + length;
+    m_position += prefixSize + length;
+    return prefixSize + length;
+}
+
+size_t CUnpacker::TakeStringAlloc(size_t prefixSize, std::unique_ptr<char[]>& text)
+{
+    const BYTE* bytes = nullptr;
+    size_t length = 0;
+    if (!PeekItem(prefixSize, bytes, length) || !AllocateItemText(text, bytes, length))
+        return 0;
+    m_position += prefixSize + length;
+    return prefixSize + length;
+}
+
+size_t STDMETHODCALLTYPE CUnpacker::GetString(CDynString& text)
+{
+    return TakeString(kShortPrefix, text);
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetStringAlloc(std::unique_ptr<char[]>& text)
 {
-    const BYTE* bytes = nullptr;
-    size_t length = 0;
-    if (!PeekItem(1, bytes, length) || !AllocateItemText(text, bytes, length))
-        return 0;
-    m_position += 1 + length;
-    return 1 + length;
+    return TakeStringAlloc(kShortPrefix, text);
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetString16(CDynString& text)
 {
-    const BYTE* bytes = nullptr;
-    size_t length = 0;
-    if (!PeekItem(2, bytes, length))
-        return 0;
-    if (length == 0)
-        text.Empty();
-    else
-        AssignItemText(text, bytes, length);
-    m_position += 2 + length;
-    return 2 + length;
+    return TakeString(kLongPrefix, text);
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetString16Alloc(std::unique_ptr<char[]>& text)
 {
-    const BYTE* bytes = nullptr;
-    size_t length = 0;
-    if (!PeekItem(2, bytes, length) || !AllocateItemText(text, bytes, length))
-        return 0;
-    m_position += 2 + length;
-    return 2 + length;
+    return TakeStringAlloc(kLongPrefix, text);
 }
 
 size_t STDMETHODCALLTYPE CUnpacker::GetRaw(void* destination, size_t count)

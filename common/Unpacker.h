@@ -89,6 +89,13 @@ private:
     size_t Remaining() const { return m_size - m_position; }
     // The item's length prefix and text, when all of it is there.
     bool PeekItem(size_t prefixSize, const BYTE*& text, size_t& length) const;
+    // A text item behind a length prefix of prefixSize bytes; the bytes
+    // taken, or 0 when the item is incomplete.
+    size_t TakeString(size_t prefixSize, CDynString& text);
+    size_t TakeStringAlloc(size_t prefixSize, std::unique_ptr<char[]>& text);
+    // A number of size bytes in network order; the bytes taken, or 0 when
+    // fewer are left.
+    size_t TakeNumber(size_t size, DWORD& value);
     bool UnpackDecoded(std::unique_ptr<BYTE[]> decoded, size_t size, IPackable* object);
 
     std::unique_ptr<BYTE[]> m_decoded; // what the UnpackFrom... decoders made

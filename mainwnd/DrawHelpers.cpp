@@ -139,8 +139,9 @@ int FitTextWithEllipsis(HDC dc, char* text, size_t size, int width)
         if (TextWidth(dc, trial) <= room)
             break;
     }
-    if (std::strlen(text) + ellipsis + 1 <= size)
-        std::strcat(text, kEllipsis);
+    const size_t kept = std::strlen(text);
+    if (kept + ellipsis + 1 <= size)
+        std::memcpy(text + kept, kEllipsis, ellipsis + 1);
     return TextWidth(dc, text);
 }
 

@@ -212,21 +212,9 @@ void CMainFrame::LoadFrameIcon()
     SendMsg(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_iconSmall.GetHandle()));
 }
 
-bool CMainFrame::Create(bool startCompact)
+// The window with its menu bar, titled as the program, and the mixer.
+bool CMainFrame::CreateFrameWindow()
 {
-    if (m_created || GetWindowHandle())
-        return false;
-    m_uiThreadId = GetCurrentThreadId();
-
-    // The retailer link's switch, and a clean state.
-    const bool showRetailer = UserPref(kPrefShowRetailer, 1) != 0;
-    m_state = 0;
-    ClearPlayingGroup();
-
-    // The image lists that the status windows and the pages share.
-    CreateImageLists();
-
-    // The window with its menu bar, titled as the program.
     if (!m_mainMenu.Load(VLTagResource(IDR_MAIN_MENU), VLGuiGetInstance()))
         return false;
     HMENU bar = m_mainMenu.Release();
@@ -243,17 +231,11 @@ bool CMainFrame::Create(bool startCompact)
     DWORD volume = 0;
     if (CApp::GetUserPrefDWORD(kPrefMasterVolume, 0, &volume))
         m_mixer->SetSpeakerVolumePercent(volume);
+    return true;
+}
 
-    // The caption, the retailer link and the bitmaps the status windows share.
-    m_caption = std::make_unique<CCaptionFrame>(this, IDB_LOGO_LARGE, IDB_LOGO_SMALL);
-    if (showRetailer) {
-        m_retailer = std::make_unique<CRetailerLink>();
-        if (!m_retailer->Create(IDC_RETAILER, this))
-            m_retailer.reset();
-    }
-    LoadSharedBitmaps();
-
-    // The navigation bar.
+void CMainFrame::CreateNavBar()
+{
     m_navBar.SetHost(this);
     m_navBar.Create(IDC_NAV_BAR, this, kNavX, kNavY, kNavWidth, kNavHeight, WS_VISIBLE);
     m_navBar.SetColors(kNavText, kNavSelected, kNavBack, kImageKey);
@@ -265,8 +247,11 @@ bool CMainFrame::Create(bool startCompact)
             DeleteObject(bitmap);
         }
     }
+}
 
-    // The volume bar and the status windows.
+// The volume bar and the status windows.
+void CMainFrame::CreateStatusWindows()
+{
     m_volumeBar.Create(this, IDC_VOLUME_BAR, 0, 0, kVolumeBarWidth, kVolumeBarHeight,
                        IDC_VOLUME_BAR_SLIDER, *m_mixer);
     const StatusColors colors;
@@ -284,6 +269,57 @@ bool CMainFrame::Create(bool startCompact)
     m_recStatus.SetMessage("Ready to Record");
     if (m_retailer)
         m_retailer->SetGeneric(true);
+}
+
+// The position slider.
+void CMainFrame::CreateSlider()
+{
+    m_slider.SetThumbRegion(kSliderThumb, kSliderThumb);
+    m_slider.SetTrackSize(kSliderTrackWidth, kSliderTrackHeight);
+    m_slider.SetColor(kSliderColor);
+    m_slider.SetRange(0, 100);
+    m_slider.Create(IDC_POSITION_SLIDER, this, kSliderX, kSliderY, kSliderWidth, kSliderHeight,
+                    WS_VISIBLE, false);
+    m_slider.SetToolTip("Track Position");
+}
+
+// What the frame hears of its controls.
+void CMainFrame::ObserveControls()
+{
+    for (CSkinButton& button : m_buttons)
+        button.AddObserver(this, kEventNotify, kNotifyClicked);
+    m_buttons[kButtonRecord].AddObserver(this, kEventMouse, 0);
+    m_slider.AddObserver(this, kEventNotify,
+                         kNotifySliderDragStart | kNotifySliderMoved | kNotifySliderReleased);
+    m_navBar.AddObserver(this, kEventNotify, 0);
+}
+
+bool CMainFrame::Create(bool startCompact)
+{
+    if (m_created || GetWindowHandle())
+        return false;
+    m_uiThreadId = GetCurrentThreadId();
+
+    // The retailer link's switch, and a clean state.
+    const bool showRetailer = UserPref(kPrefShowRetailer, 1) != 0;
+    m_state = 0;
+    ClearPlayingGroup();
+
+    // The image lists that the status windows and the pages share.
+    CreateImageLists();
+    if (!CreateFrameWindow())
+        return false;
+
+    // The caption, the retailer link and the bitmaps the status windows share.
+    m_caption = std::make_unique<CCaptionFrame>(this, IDB_LOGO_LARGE, IDB_LOGO_SMALL);
+    if (showRetailer) {
+        m_retailer = std::make_unique<CRetailerLink>();
+        if (!m_retailer->Create(IDC_RETAILER, this))
+            m_retailer.reset();
+    }
+    LoadSharedBitmaps();
+    CreateNavBar();
+    CreateStatusWindows();
 
     // The buttons and the skin they cut their faces from.
     CreateButtons();
@@ -292,23 +328,8 @@ bool CMainFrame::Create(bool startCompact)
         m_buttons[image.button].LoadButtonImage(image.bitmap);
         m_buttons[image.button].SetImageTransparentColor(kImageKey);
     }
-
-    // The position slider.
-    m_slider.SetThumbRegion(kSliderThumb, kSliderThumb);
-    m_slider.SetTrackSize(kSliderTrackWidth, kSliderTrackHeight);
-    m_slider.SetColor(kSliderColor);
-    m_slider.SetRange(0, 100);
-    m_slider.Create(IDC_POSITION_SLIDER, this, kSliderX, kSliderY, kSliderWidth, kSliderHeight,
-                    WS_VISIBLE, false);
-    m_slider.SetToolTip("Track Position");
-
-    // What the frame hears of its controls.
-    for (CSkinButton& button : m_buttons)
-        button.AddObserver(this, kEventNotify, kNotifyClicked);
-    m_buttons[kButtonRecord].AddObserver(this, kEventMouse, 0);
-    m_slider.AddObserver(this, kEventNotify,
-                         kNotifySliderDragStart | kNotifySliderMoved | kNotifySliderReleased);
-    m_navBar.AddObserver(this, kEventNotify, 0);
+    CreateSlider();
+    ObserveControls();
 
     // The pages, and a window no smaller than they need.
     CreatePages();

@@ -29,6 +29,40 @@ constexpr FrameButton kTransport[] = {kButtonRecord, kButtonPlay,     kButtonPau
                                       kButtonStop,   kButtonPrevious, kButtonNext};
 constexpr FrameButton kOptions[] = {kButtonContinuous, kButtonShuffle, kButtonEject, kButtonCDInfo};
 
+// The rest of Normal mode. Places right of the transport and below the
+// pages are counted from the client area's right and bottom edges.
+constexpr int kEdge = 5;       // the margin on every side
+constexpr int kSideWidth = 84; // the left column: navigation, retailer link, volume
+constexpr int kTopLineY = 2;
+constexpr int kTransportLineY = 42; // below the transport row
+constexpr int kStatusLineY = 99;    // below the status windows
+constexpr RECT kSliderPlace = {272, 14, 272 + 154, 14 + 19};
+// Buttons at the right end: their left edge from the right, top, width, height.
+constexpr int kCompactFromRight = 30;
+constexpr int kCompactTop = 13;
+constexpr int kCompactWidth = 25;
+constexpr int kCompactHeight = 20;
+constexpr int kLaunchFromRight = 71;
+constexpr int kLaunchTop = 11;
+constexpr int kLaunchWidth = 31;
+constexpr int kLaunchHeight = 23;
+constexpr int kReturnFromRight = 27;
+constexpr int kReturnWidth = 22;
+constexpr int kReturnHeight = 21;
+// The left column from the bottom up: the volume bar, then the retailer link.
+constexpr int kNavTop = 7;
+constexpr int kVolumeFromBottom = 32;
+constexpr int kVolumeHeight = 27;
+constexpr int kRetailerFromBottom = 85;
+constexpr int kRetailerHeight = 53;
+constexpr int kNavGapAboveRetailer = 5;
+// The status windows; the play status leaves room for the Return button.
+constexpr int kPlayStatusTop = 49;
+constexpr int kRecStatusTop = 72;
+constexpr int kStatusHeight = 22;
+constexpr int kPlayStatusRightRoom = 32;
+constexpr int kPageTop = 106;
+
 RECT WorkAreaNear(const RECT& rect)
 {
     MONITORINFO info = {};
@@ -124,30 +158,36 @@ void CMainFrame::LayoutNormal(const CVLxRect& client)
 {
     const long r = std::max<long>(client.right, m_minWidth);
     const long b = std::max<long>(client.bottom, m_minHeight);
-    m_etchedLines[0].Set(5, 2, r - 5, 2);
-    m_etchedLines[1].Set(kTransportLeft, 42, r - 5, 42);
-    m_etchedLines[2].Set(kTransportLeft, 99, r - 5, 99);
-    m_buttons[kButtonCompact].Move(r - 30, 13, 25, 20, false);
-    m_buttons[kButtonLaunch].Move(r - 71, 11, 31, 23, false);
+    m_etchedLines[0].Set(kEdge, kTopLineY, r - kEdge, kTopLineY);
+    m_etchedLines[1].Set(kTransportLeft, kTransportLineY, r - kEdge, kTransportLineY);
+    m_etchedLines[2].Set(kTransportLeft, kStatusLineY, r - kEdge, kStatusLineY);
+    m_buttons[kButtonCompact].Move(r - kCompactFromRight, kCompactTop, kCompactWidth,
+                                   kCompactHeight, false);
+    m_buttons[kButtonLaunch].Move(r - kLaunchFromRight, kLaunchTop, kLaunchWidth, kLaunchHeight,
+                                  false);
     for (size_t i = 0; i < std::size(kTransport); ++i)
         m_buttons[kTransport[i]].Move(kTransportLeft + static_cast<int>(i) * kButtonPitch, kRowTop,
                                       kButtonWidth, kRowBottom - kRowTop, false);
-    m_slider.Move(272, 14, 154, 19, false);
+    m_slider.Move(kSliderPlace.left, kSliderPlace.top, kSliderPlace.right - kSliderPlace.left,
+                  kSliderPlace.bottom - kSliderPlace.top, false);
     for (size_t i = 0; i < std::size(kOptions); ++i)
         m_buttons[kOptions[i]].Move(kOptionsLeft + static_cast<int>(i) * kButtonPitch, kRowTop,
                                     kButtonWidth, kRowBottom - kRowTop, false);
-    const long navBottom = m_retailer ? b - 90 : b - 32;
-    m_navBar.Move(5, 7, 84, navBottom - 7, false);
+    const long navBottom =
+        m_retailer ? b - kRetailerFromBottom - kNavGapAboveRetailer : b - kVolumeFromBottom;
+    m_navBar.Move(kEdge, kNavTop, kSideWidth, navBottom - kNavTop, false);
     if (m_retailer)
-        m_retailer->Move(5, b - 85, 84, 53, false);
-    m_volumeBar.Move(5, b - 32, 84, 27, false);
-    m_buttons[kButtonReturn].Move(r - 27, 49, 22, 21, false);
-    MoveWindow(m_playStatus.GetWindowHandle(), kTransportLeft, 49, r - 32 - kTransportLeft, 22,
-               FALSE);
-    MoveWindow(m_recStatus.GetWindowHandle(), kTransportLeft, 72, r - 5 - kTransportLeft, 22,
-               FALSE);
+        m_retailer->Move(kEdge, b - kRetailerFromBottom, kSideWidth, kRetailerHeight, false);
+    m_volumeBar.Move(kEdge, b - kVolumeFromBottom, kSideWidth, kVolumeHeight, false);
+    m_buttons[kButtonReturn].Move(r - kReturnFromRight, kPlayStatusTop, kReturnWidth, kReturnHeight,
+                                  false);
+    MoveWindow(m_playStatus.GetWindowHandle(), kTransportLeft, kPlayStatusTop,
+               r - kPlayStatusRightRoom - kTransportLeft, kStatusHeight, FALSE);
+    MoveWindow(m_recStatus.GetWindowHandle(), kTransportLeft, kRecStatusTop,
+               r - kEdge - kTransportLeft, kStatusHeight, FALSE);
     for (int i = 0; i < m_pageCount; ++i)
-        m_pages[i]->Move(kTransportLeft, 106, r - 5 - kTransportLeft, b - 5 - 106, false);
+        m_pages[i]->Move(kTransportLeft, kPageTop, r - kEdge - kTransportLeft, b - kEdge - kPageTop,
+                         false);
 }
 
 void CMainFrame::LayoutCompact()

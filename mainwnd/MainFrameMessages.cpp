@@ -29,11 +29,13 @@ namespace {
 constexpr int kSizingCorner = 40;
 constexpr int kCdIdTextLength = 2000;
 // A handed-over file list larger than this is not taken.
-constexpr size_t kMaxHandedOverList = 16 * 1024 * 1024;
+constexpr size_t kMaxHandedOverList = size_t{16} * 1024 * 1024;
 constexpr char kSharedListName[] = "ZUNDOSHARED";
 constexpr DWORD kConnectionUsedByLookup = 1;
 constexpr BOOL kUserAskedForUpgrade = TRUE;
 constexpr WPARAM kRecordFromAction = 0;
+// The low four bits of a system command are the system's own.
+constexpr WPARAM kSysCommandMask = 0xFFF0;
 
 // The messages whose arguments are addresses in this process: they count
 // only when sent by the UI thread itself (see InstallPostedMessageGuard).
@@ -176,35 +178,20 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
     const UINT message = event.GetRawMessage();
     const WPARAM wParam = event.GetWParam();
     const LPARAM lParam = event.GetLParam();
-    CPage* cd = GetPage(CPage::kCDPage);
+    if (OnActionMessage(event) || OnNoticeMessage(event))
+        return true;
     switch (message) {
     case WM_ERASEBKGND:
         // The paint event paints the whole background.
         event.SetResult(1);
         return true;
-    case WM_NCHITTEST: {
-        const CVLxRect outer = GetScreenRect();
-        const POINT point = {static_cast<short>(LOWORD(lParam)),
-                             static_cast<short>(HIWORD(lParam))};
-        if (point.x > outer.right - kSizingCorner && point.y > outer.bottom - kSizingCorner) {
-            event.SetResult(HTBOTTOMRIGHT);
-            return true;
-        }
-        return false;
-    }
+    case WM_NCHITTEST:
+        return OnHitTest(event);
     case WM_NCLBUTTONDOWN:
         SetEndCellEdit(true);
         return false;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            m_minimized = true;
-            char title[MAX_PATH] = {};
-            GetTitle(title, sizeof title);
-            m_savedTitle = title;
-        } else if ((wParam & 0xFFF0) == SC_RESTORE) {
-            m_minimized = false;
-            SetTitle(m_savedTitle.c_str());
-        }
+        OnSysCommand(wParam);
         return false;
     case WM_CAPTURECHANGED:
         EndDrag(POINT{0, 0});
@@ -218,15 +205,6 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
     case WM_SET_EXTRACT_MODE:
         m_engine->SetExtractMode(static_cast<LONG>(wParam));
         return true;
-    case WM_CDINFO_CHANGED:
-    case WM_TRACK_REMOVED:
-        PostToPages(message, wParam, lParam);
-        return true;
-    case WM_CDINFO_BUSY:
-        if (wParam == 0 && !(GetPlayerState() & kPlayerPlayingMask))
-            m_database->ResolvePendingCDInfo();
-        PostToPages(message, wParam, lParam);
-        return true;
     case WM_STORE_CD_INFO:
         if (SentByThisThread() && lParam)
             m_database->SetCDInfo(static_cast<int>(wParam),
@@ -234,10 +212,6 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
         return true;
     case WM_IMPORT_FILE_LIST:
         ImportHandedOverList(wParam);
-        return true;
-    case WM_GROUPING_CHANGED:
-        if (CPage* library = GetPage(CPage::kLibraryPage))
-            library->PostMsg(message, wParam, lParam);
         return true;
     case WM_CDINFO_DONE:
     case WM_ACTION_UPGRADE:
@@ -248,6 +222,87 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
         playback.Load();
         return true;
     }
+    case WM_FRAME_ENGINE_EVENTS:
+        DrainEngineEvents();
+        return true;
+    case WM_FRAME_SET_STATE:
+        SetPlayerState(static_cast<DWORD>(wParam), lParam != 0);
+        return true;
+    case EV_JOB_STARTED:
+        OnJobStarted(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+        return true;
+    case EV_ITEM_STARTED:
+        OnItemStarted(wParam, static_cast<LONG>(lParam));
+        return true;
+    case EV_ITEM_CD_TRACK_STARTED:
+        OnCDTrackStarted(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnNoticeMessage(CVLEvent& event)
+{
+    const UINT message = event.GetRawMessage();
+    const WPARAM wParam = event.GetWParam();
+    const LPARAM lParam = event.GetLParam();
+    switch (message) {
+    case WM_CDINFO_CHANGED:
+    case WM_TRACK_REMOVED:
+        PostToPages(message, wParam, lParam);
+        return true;
+    case WM_CDINFO_BUSY:
+        if (wParam == 0 && !(GetPlayerState() & kPlayerPlayingMask))
+            m_database->ResolvePendingCDInfo();
+        PostToPages(message, wParam, lParam);
+        return true;
+    case WM_GROUPING_CHANGED:
+        if (CPage* library = GetPage(CPage::kLibraryPage))
+            library->PostMsg(message, wParam, lParam);
+        return true;
+    default:
+        break;
+    }
+    if (message >= WM_LIBRARY_TRACK_ADDED && message <= WM_LIBRARY_TRACKS_DELETED) {
+        PostToPages(message, wParam, lParam);
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::OnHitTest(CVLEvent& event)
+{
+    const LPARAM lParam = event.GetLParam();
+    const CVLxRect outer = GetScreenRect();
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (point.x > outer.right - kSizingCorner && point.y > outer.bottom - kSizingCorner) {
+        event.SetResult(HTBOTTOMRIGHT);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::OnSysCommand(WPARAM command)
+{
+    if ((command & kSysCommandMask) == SC_MINIMIZE) {
+        m_minimized = true;
+        char title[MAX_PATH] = {};
+        GetTitle(title, sizeof title);
+        m_savedTitle = title;
+    } else if ((command & kSysCommandMask) == SC_RESTORE) {
+        m_minimized = false;
+        SetTitle(m_savedTitle.c_str());
+    }
+}
+
+bool CMainFrame::OnActionMessage(CVLEvent& event)
+{
+    const UINT message = event.GetRawMessage();
+    const WPARAM wParam = event.GetWParam();
+    const LPARAM lParam = event.GetLParam();
+    CPage* cd = GetPage(CPage::kCDPage);
+    switch (message) {
     case WM_ACTION_PLAY:
         if (cd)
             cd->Play(true);
@@ -282,15 +337,6 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
         if (g_app)
             g_app->ShowPreferences(GetWindowHandle());
         return true;
-    case EV_JOB_STARTED:
-        OnJobStarted(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
-        return true;
-    case EV_ITEM_STARTED:
-        OnItemStarted(wParam, static_cast<LONG>(lParam));
-        return true;
-    case EV_ITEM_CD_TRACK_STARTED:
-        OnCDTrackStarted(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
-        return true;
     case WM_TRAY_TOGGLE_SHUFFLE:
         ToggleShuffle();
         return true;
@@ -311,18 +357,7 @@ bool CMainFrame::OnRawMessage(CVLEvent& event)
         if (!CDriveTest::IsTestWindowActive())
             DeferCommand(wParam, lParam, message);
         return true;
-    case WM_FRAME_ENGINE_EVENTS:
-        DrainEngineEvents();
-        return true;
-    case WM_FRAME_SET_STATE:
-        SetPlayerState(static_cast<DWORD>(wParam), lParam != 0);
-        return true;
     default:
-        break;
+        return false;
     }
-    if (message >= WM_LIBRARY_TRACK_ADDED && message <= WM_LIBRARY_TRACKS_DELETED) {
-        PostToPages(message, wParam, lParam);
-        return true;
-    }
-    return false;
 }

@@ -24,6 +24,10 @@ constexpr UINT kSchemeSkins[CMainFrame::kSkinSchemes] = {
 constexpr RECT kCompactPlayStatus = {61, 39, 350, 53};
 constexpr RECT kCompactRecStatus = {41, 54, 370, 69};
 constexpr RECT kCompactLogo = {7, 4, 39, 32};
+constexpr RECT kCompactClose = {396, 5, 406, 15};
+constexpr RECT kCompactMinimize = {406, 15, 416, 25};
+constexpr RECT kCompactNormal = {388, 28, 413, 48};
+constexpr int kCompactSourceWidth = 64;
 constexpr int kCompactKeyTop = 3;
 constexpr int kCompactKeySize = 28;
 constexpr int kCompactKeyGap = 2;
@@ -75,10 +79,11 @@ void CMainFrame::ApplySkin(const char* skinPath)
     m_volumeButton.SetCompactRect(
         RECT{x, kCompactKeyTop, x + kCompactKeySize, kCompactKeyTop + kCompactKeySize});
     x += kCompactKeySize + kCompactSourceGap + kCompactKeyGap;
-    m_buttons[kButtonSource].SetCompactRect(RECT{x, kCompactKeyTop, x + 64, kCompactKeyTop + 28});
-    m_buttons[kButtonClose].SetCompactRect(RECT{396, 5, 406, 15});
-    m_buttons[kButtonMinimize].SetCompactRect(RECT{406, 15, 416, 25});
-    m_buttons[kButtonNormal].SetCompactRect(RECT{388, 28, 413, 48});
+    m_buttons[kButtonSource].SetCompactRect(
+        RECT{x, kCompactKeyTop, x + kCompactSourceWidth, kCompactKeyTop + kCompactKeySize});
+    m_buttons[kButtonClose].SetCompactRect(kCompactClose);
+    m_buttons[kButtonMinimize].SetCompactRect(kCompactMinimize);
+    m_buttons[kButtonNormal].SetCompactRect(kCompactNormal);
     m_playStatusCompact = CVLxRect(kCompactPlayStatus);
     m_recStatusCompact = CVLxRect(kCompactRecStatus);
     m_logoRect = CVLxRect(kCompactLogo);

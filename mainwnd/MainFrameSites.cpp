@@ -20,6 +20,8 @@ namespace {
 constexpr int kMaxSites = 49;
 constexpr size_t kMaxSiteText = MAX_PATH;
 constexpr size_t kMaxMenuText = 255;
+// GetMenuState's answer for an item the menu does not hold.
+constexpr UINT kNoSuchItem = 0xFFFFFFFF;
 constexpr char kSitesPage[] = "/sitesmenu/hurlsites.html";
 
 // The default text of HKEY_CLASSES_ROOT\<preferences>\SITE<n>; empty when
@@ -49,7 +51,7 @@ HMENU FindSitesPopup(HMENU bar)
     const int count = GetMenuItemCount(bar);
     for (int i = 0; i < count; ++i) {
         HMENU popup = GetSubMenu(bar, i);
-        if (popup && GetMenuState(popup, ID_SITES_PLACEHOLDER, MF_BYCOMMAND) != 0xFFFFFFFF)
+        if (popup && GetMenuState(popup, ID_SITES_PLACEHOLDER, MF_BYCOMMAND) != kNoSuchItem)
             return popup;
     }
     return nullptr;

@@ -118,7 +118,7 @@ void CMainFrame::PostWorkerTask(CPage* source, UINT message, WPARAM wParam, LPAR
     if (m_workerThreadId && PostThreadMessageA(m_workerThreadId, WM_FRAME_TASK,
                                                reinterpret_cast<WPARAM>(task.get()), 0))
         (void)task.release(); // the worker frees it
-}
+} // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the posted task is the worker's
 
 void CMainFrame::RunWorkerTask(CPage* source, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -24,20 +24,14 @@ constexpr int kCompactBarWidth = 50;
 constexpr int kBarHeight = 11;
 constexpr int kLabelGap = 8;
 constexpr int kMeterInset = 3;
+// Room beside the time.
+constexpr int kTimePadding = 6;
 constexpr int kIconGap = 2;
 
 constexpr char kPreparingLabel[] = "Preparing To Play:  ";
 constexpr char kPausedLabel[] = "Paused:";
 constexpr char kPlayingLabel[] = "Playing:";
 constexpr char kReadyLabel[] = "Ready to Play:";
-
-std::string Cut(const char* text, size_t length)
-{
-    std::string cut = text ? text : "";
-    if (cut.size() > length - 1)
-        cut.resize(length - 1);
-    return cut;
-}
 
 int TextWidth(CVLDC& dc, const std::string& text)
 {
@@ -98,8 +92,8 @@ bool CPlayStatusWnd::Create(UINT id, HWND parent, int x, int y, int width, int h
 void CPlayStatusWnd::SetTrack(long trackId, const char* title, const char* artist, UINT lengthMs)
 {
     m_trackId = trackId;
-    m_title = Cut(title, kMaxText);
-    m_artist = Cut(artist, kMaxText);
+    m_title = CutText(title, kMaxText);
+    m_artist = CutText(artist, kMaxText);
     m_length = lengthMs;
     Repaint();
 }
@@ -107,20 +101,8 @@ void CPlayStatusWnd::SetTrack(long trackId, const char* title, const char* artis
 void CPlayStatusWnd::SetIndicator(int icon, const char* label, bool mark)
 {
     m_indicatorIcon = icon;
-    m_indicatorLabel = Cut(label, kMaxLabel + 1);
+    m_indicatorLabel = CutText(label, kMaxLabel + 1);
     m_mark = mark;
-    Repaint();
-}
-
-void CPlayStatusWnd::SetMessage(const char* text)
-{
-    m_message = Cut(text, kMaxText);
-    Repaint();
-}
-
-void CPlayStatusWnd::ShowMessage(bool show)
-{
-    m_showMessage = show;
     Repaint();
 }
 
@@ -280,7 +262,7 @@ void CPlayStatusWnd::PaintTrack(CVLDC& dc, const RECT& client, long x)
     const StatusColors& colors = GetColors();
     // The time, right-aligned.
     const std::string time = FormatTime();
-    const long timeWidth = TextWidth(dc, time) + 6;
+    const long timeWidth = TextWidth(dc, time) + kTimePadding;
     RECT timeRect = {client.right - kRightMargin - timeWidth, client.top,
                      client.right - kRightMargin, client.bottom};
     {

@@ -28,8 +28,6 @@ public:
     void SetTrack(long trackId, const char* title, const char* artist, UINT lengthMs);
     // icon: the format kind (3 for a CD track); label: the bit rate, at most 20 characters.
     void SetIndicator(int icon, const char* label, bool mark);
-    void SetMessage(const char* text);
-    void ShowMessage(bool show);
     // Ignored beyond the track's length and when already shown.
     void SetTime(UINT ms);
     void ResetTime();
@@ -42,8 +40,6 @@ public:
     long GetTrackId() const { return m_trackId; }
     const std::string& GetTitle() const { return m_title; }
     const std::string& GetArtist() const { return m_artist; }
-    const std::string& GetMessage() const { return m_message; }
-    bool IsShowingMessage() const { return m_showMessage; }
     UINT GetLength() const { return m_length; }
     UINT GetTime() const { return m_elapsed; }
     bool IsPreparing() const { return m_preparing; }
@@ -69,8 +65,6 @@ private:
     void PaintTrack(CVLDC& dc, const RECT& client, long x);
 
     long m_trackId = 0;
-    std::string m_message;
-    bool m_showMessage = false;
     std::string m_title;
     std::string m_artist;
     UINT m_length = 0;
@@ -79,7 +73,7 @@ private:
     int m_indicatorIcon = 0;
     std::string m_indicatorLabel;
     bool m_mark = false;
-    DWORD m_state = 0x1000; // no real state equals it, so the first one counts
+    DWORD m_state = kNoStateYet;
     int m_displayMode = kDisplayIndicator;
     bool m_preparing = false;
     int m_preparePercent = 0;

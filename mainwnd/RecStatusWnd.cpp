@@ -25,6 +25,8 @@ constexpr int kBarWidth = 90;
 constexpr int kBarHeight = 11;
 constexpr int kBarGap = 8;
 constexpr int kGap = 2;
+// Room beside the speed and its label.
+constexpr int kSpeedPadding = 6;
 constexpr int kLargeFrames = 12;
 constexpr UINT kLargeIntervalMs = 165;
 constexpr int kSmallFrames = 10;
@@ -34,14 +36,6 @@ constexpr char kLookupText[] = "Accessing CDDB(tm)";
 constexpr char kPreparingText[] = "Preparing To Record";
 constexpr char kSpeedLabel[] = "Speed:";
 constexpr char kRecordingLabel[] = "Recording:";
-
-std::string Cut(const char* text)
-{
-    std::string cut = text ? text : "";
-    if (cut.size() > kMaxText - 1)
-        cut.resize(kMaxText - 1);
-    return cut;
-}
 
 HBITMAP LoadStrip(UINT id)
 {
@@ -92,22 +86,10 @@ bool CRecStatusWnd::Create(UINT id, HWND parent, int x, int y, int width, int he
 void CRecStatusWnd::SetTrack(long trackId, const char* title, const char* artist, UINT jobLengthMs)
 {
     m_trackId = trackId;
-    m_title = Cut(title);
-    m_artist = Cut(artist);
+    m_title = CutText(title, kMaxText);
+    m_artist = CutText(artist, kMaxText);
     m_jobLength = jobLengthMs;
     m_jobProgress = 0;
-    Repaint();
-}
-
-void CRecStatusWnd::SetMessage(const char* text)
-{
-    m_message = Cut(text);
-    Repaint();
-}
-
-void CRecStatusWnd::ShowMessage(bool show)
-{
-    m_showMessage = show;
     Repaint();
 }
 
@@ -291,7 +273,7 @@ void CRecStatusWnd::PaintRecording(CVLDC& dc, const RECT& client, long x)
     if (!m_lookupShown) {
         char speed[32] = {};
         std::snprintf(speed, sizeof speed, "%0.1fx", static_cast<double>(m_speed));
-        const long width = dc.MeasureText(speed).cx + 6;
+        const long width = dc.MeasureText(speed).cx + kSpeedPadding;
         {
             CScopedTextColor color(&dc, colors.text);
             DrawCellText(dc, RECT{right - width, client.top, right, client.bottom}, speed,
@@ -302,7 +284,7 @@ void CRecStatusWnd::PaintRecording(CVLDC& dc, const RECT& client, long x)
             right -= separatorWidth + kGap;
             DrawCentredBitmap(dc, separator, right, client);
         } else {
-            const long labelWidth = dc.MeasureText(kSpeedLabel).cx + 6;
+            const long labelWidth = dc.MeasureText(kSpeedLabel).cx + kSpeedPadding;
             CScopedTextColor color(&dc, colors.label);
             DrawCellText(dc, RECT{right - labelWidth, client.top, right, client.bottom},
                          kSpeedLabel, kCellRight | kCellVCenter);

@@ -30,8 +30,6 @@ public:
     }
 
     void SetTrack(long trackId, const char* title, const char* artist, UINT jobLengthMs);
-    void SetMessage(const char* text);
-    void ShowMessage(bool show);
     void SetState(DWORD state);
     void Reset();
     void BeginPreparing();
@@ -45,7 +43,6 @@ public:
     void ShowLookupAnimation(bool show);
     void SetCompact(bool compact);
 
-    const std::string& GetMessage() const { return m_message; }
     const std::string& GetTitle() const { return m_title; }
     bool IsPreparing() const { return m_preparing; }
     bool IsLookupShown() const { return m_lookupShown; }
@@ -80,8 +77,6 @@ private:
     long m_trackId = 0;
     int m_jobTotal = 0;
     int m_pending = 0;
-    std::string m_message;
-    bool m_showMessage = false;
     bool m_preparing = false;
     std::string m_title;
     std::string m_artist;
@@ -89,7 +84,7 @@ private:
     UINT m_jobProgress = 0;
     float m_speed = 0.0f;
     bool m_speedTurn = false;
-    DWORD m_state = 0x1000; // no real state equals it, so the first one counts
+    DWORD m_state = kNoStateYet;
     bool m_lookupShown = false;
     DWORD m_lookupStart = 0;
     int m_frame = 0;

@@ -22,6 +22,8 @@ constexpr SharedBitmapInfo kSharedBitmaps[kSharedBitmapCount] = {
 UniqueBitmap g_bitmaps[kSharedBitmapCount];
 bool g_tried[kSharedBitmapCount] = {};
 
+} // namespace
+
 void ReplaceCornerColor(HBITMAP bitmap)
 {
     BITMAP info = {};
@@ -39,8 +41,6 @@ void ReplaceCornerColor(HBITMAP bitmap)
     }
     SelectObject(dc.get(), old);
 }
-
-} // namespace
 
 HBITMAP GetSharedBitmap(SharedBitmap which)
 {

@@ -22,3 +22,7 @@ HBITMAP GetSharedBitmap(SharedBitmap which);
 // Loads every shared bitmap now (the frame does so when it is created).
 void LoadSharedBitmaps();
 void FreeSharedBitmaps();
+
+// Paints the 3-D face colour over every pixel of the colour of the bitmap's
+// top left pixel (its key), for pictures that are drawn opaque.
+void ReplaceCornerColor(HBITMAP bitmap);

@@ -9,6 +9,11 @@ namespace {
 
 // The faces in the order the strip holds them.
 constexpr int kStripFaces[] = {kFaceDisabled, kFaceNormal, kFaceHot, kFacePressed};
+// The eye's weights of red, green and blue in a grey, in percent.
+constexpr int kGreyRedPercent = 30;
+constexpr int kGreyGreenPercent = 59;
+constexpr int kGreyBluePercent = 11;
+constexpr int kPercent = 100;
 
 HBITMAP CutPiece(HDC screen, HDC source, int x, int y, int width, int height)
 {
@@ -103,7 +108,9 @@ HBITMAP CSkinButton::GreyedPicture(HBITMAP normal)
         if (RGB(red, green, blue) == kSkinKeyColor)
             continue; // the key stays, so the picture keeps its shape
         // Grey, and half-way to the button face: the look of a key that is off.
-        const int grey = (red * 30 + green * 59 + blue * 11) / 100;
+        const int grey =
+            (red * kGreyRedPercent + green * kGreyGreenPercent + blue * kGreyBluePercent) /
+            kPercent;
         const BYTE r = static_cast<BYTE>((grey + GetRValue(face)) / 2);
         const BYTE g = static_cast<BYTE>((grey + GetGValue(face)) / 2);
         const BYTE b = static_cast<BYTE>((grey + GetBValue(face)) / 2);

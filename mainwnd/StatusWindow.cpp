@@ -114,6 +114,26 @@ HBRUSH CStatusWindow::BackBrush() const
     return m_ownBrush.get();
 }
 
+void CStatusWindow::SetMessage(const char* text)
+{
+    m_message = CutText(text, MAX_PATH);
+    Repaint();
+}
+
+void CStatusWindow::ShowMessage(bool show)
+{
+    m_showMessage = show;
+    Repaint();
+}
+
+std::string CStatusWindow::CutText(const char* text, size_t size)
+{
+    std::string cut = text ? text : "";
+    if (cut.size() > size - 1)
+        cut.resize(size - 1);
+    return cut;
+}
+
 CVLxSize CStatusWindow::BitmapSize(HBITMAP bitmap)
 {
     BITMAP info = {};

@@ -43,8 +43,16 @@ public:
     // The client-edge border of Normal mode.
     void SetClientEdge(bool edge);
     void Repaint();
+    // The message shown instead of the track while ShowMessage is on.
+    void SetMessage(const char* text);
+    void ShowMessage(bool show);
+    const std::string& GetMessage() const { return m_message; }
+    bool IsShowingMessage() const { return m_showMessage; }
 
 protected:
+    // No real player state equals it, so the first state set counts as a change.
+    static constexpr DWORD kNoStateYet = 0x1000;
+
     CStatusWindow(const char* className);
     bool CreateWindowOf(UINT id, HWND parent, int x, int y, int width, int height,
                         const StatusColors& colors);
@@ -54,13 +62,20 @@ protected:
     HIMAGELIST NormalImages() const { return m_normalImages; }
     HBRUSH BackBrush() const;
     static CVLxSize BitmapSize(HBITMAP bitmap);
-    static UINT MillisecondsToMinutes(UINT ms) { return ms / 60000; }
-    static UINT MillisecondsToSeconds(UINT ms) { return (ms / 1000) % 60; }
+    // The text (null as empty) cut to fit a buffer of size characters.
+    static std::string CutText(const char* text, size_t size);
+    static constexpr UINT kMsPerSecond = 1000;
+    static constexpr UINT kSecondsPerMinute = 60;
+    static UINT MillisecondsToMinutes(UINT ms) { return ms / (kMsPerSecond * kSecondsPerMinute); }
+    static UINT MillisecondsToSeconds(UINT ms) { return (ms / kMsPerSecond) % kSecondsPerMinute; }
 
     // Paints the client area into dc (the shared off-screen bitmap).
     virtual void Paint(CVLDC& dc, const RECT& client) = 0;
     // A message the derived window handles itself; true when handled.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    std::string m_message;
+    bool m_showMessage = false;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -341,7 +341,7 @@ int main(int argc, char** argv)
     Row("delete", small.remove, large.remove, 2, "us", 1e6);
     double memoryRatio = large.files ? double(large.memory) / double(large.files) : 0;
     std::printf("Memory at %d tracks: %.1f MB for %.1f MB of table files, x%.2f (at most x2) %s\n",
-                kLarge, large.memory / 1048576.0, large.files / 1048576.0, memoryRatio,
-                memoryRatio <= 2 ? "ok" : "TOO MUCH");
+                kLarge, double(large.memory) / 1048576.0, double(large.files) / 1048576.0,
+                memoryRatio, memoryRatio <= 2 ? "ok" : "TOO MUCH");
     return 0;
 }

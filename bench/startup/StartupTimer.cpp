@@ -87,7 +87,8 @@ bool RunOnce(const std::string& program, const std::string& windowClass, int idl
             const ULONGLONG before = ProcessorTime(process.hProcess);
             const double from = Now();
             Sleep(static_cast<DWORD>(idleSeconds) * 1000);
-            const double busyMs = (ProcessorTime(process.hProcess) - before) / kHundredNsPerMs;
+            const double busyMs =
+                static_cast<double>(ProcessorTime(process.hProcess) - before) / kHundredNsPerMs;
             std::printf("IDLE_PERCENT %.3f\n", 100.0 * busyMs / (Now() - from));
         }
         PostMessageA(window, WM_CLOSE, 0, 0);

@@ -13,7 +13,7 @@ namespace cdda {
 namespace {
 
 // Bigger sheets are not cue sheets; nothing is read past this.
-constexpr size_t kMaxSheetBytes = 256 * 1024;
+constexpr size_t kMaxSheetBytes = size_t{256} * 1024;
 constexpr int kWaveHeaderSearch = 4096;
 
 struct SheetIndex
@@ -167,6 +167,11 @@ private:
     bool OnIndex(const std::string& line, size_t pos);
     bool OnGap(const std::string& line, size_t pos, bool before);
     bool OnFlags(const std::string& line, size_t pos);
+    // Build's parts: the tracks from firstTrack to last, which share one
+    // file, and the sectors of one of them (up to the next track, or the
+    // file's end).
+    bool BuildFile(size_t firstTrack, size_t last, DiscImage& image, LONG& discPos);
+    bool TrackSectors(size_t i, size_t last, int64_t byteBase, LONG& sectors);
 
     std::string m_folder;
     FileSizeFn m_fileSize;
@@ -301,6 +306,82 @@ bool CSheetParser::OnFlags(const std::string& line, size_t pos)
     return true;
 }
 
+bool CSheetParser::TrackSectors(size_t i, size_t last, int64_t byteBase, LONG& sectors)
+{
+    const SheetTrack& track = m_tracks[i];
+    const LONG first = track.indexes.front().position;
+    if (i < last) {
+        sectors =
+            m_tracks[i + 1].indexes.empty() ? -1 : m_tracks[i + 1].indexes.front().position - first;
+        if (sectors <= 0)
+            return Fail("track " + std::to_string(track.number + 1) +
+                        " does not start after its predecessor");
+        return true;
+    }
+    const int64_t bytes = m_files[track.file].size - byteBase;
+    if (bytes < 0)
+        return Fail("file too short for track " + std::to_string(track.number));
+    sectors = static_cast<LONG>(bytes / track.sectorBytes);
+    return true;
+}
+
+bool CSheetParser::BuildFile(size_t firstTrack, size_t last, DiscImage& image, LONG& discPos)
+{
+    const int fileIndex = m_tracks[firstTrack].file;
+    const SheetFile& file = m_files[fileIndex];
+    if (m_tracks[firstTrack].indexes.empty())
+        return Fail("track " + std::to_string(m_tracks[firstTrack].number) + " has no index 1");
+    // Sectors before the first index of the file's first track are not
+    // part of the disc (a sheet may skip a file's head).
+    int64_t byteBase =
+        file.dataOffset + static_cast<int64_t>(m_tracks[firstTrack].indexes.front().position) *
+                              m_tracks[firstTrack].sectorBytes;
+    for (size_t i = firstTrack; i <= last; ++i) {
+        const SheetTrack& track = m_tracks[i];
+        if (track.indexes.empty() || track.indexes.back().number < 1)
+            return Fail("track " + std::to_string(track.number) + " has no index 1");
+        const LONG first = track.indexes.front().position;
+        LONG index1 = first;
+        for (const SheetIndex& index : track.indexes)
+            if (index.number == 1)
+                index1 = index.position;
+        for (size_t k = 1; k < track.indexes.size(); ++k)
+            if (track.indexes[k].position < track.indexes[k - 1].position)
+                return Fail("indexes go backwards");
+        LONG sectors = 0;
+        if (!TrackSectors(i, last, byteBase, sectors))
+            return false;
+        if (index1 - first >= sectors)
+            return Fail("track " + std::to_string(track.number) + " ends before its index 1");
+        if (track.pregap > 0) {
+            image.extents.push_back({discPos, track.pregap, -1, 0, kCddaFrameBytes, false});
+            discPos += track.pregap;
+        }
+        ImageExtent extent;
+        extent.start = discPos;
+        extent.count = sectors;
+        extent.file = fileIndex;
+        extent.offset = byteBase;
+        extent.sectorBytes = track.sectorBytes;
+        extent.bigEndian = file.bigEndian;
+        image.extents.push_back(extent);
+        DiscTrack disc;
+        disc.number = track.number;
+        disc.start = discPos + (index1 - first);
+        disc.audio = track.audio;
+        disc.preEmphasis = track.preEmphasis;
+        disc.copyPermitted = track.copyPermitted;
+        image.layout.tracks.push_back(disc);
+        discPos += sectors;
+        byteBase += static_cast<int64_t>(sectors) * track.sectorBytes;
+        if (track.postgap > 0) {
+            image.extents.push_back({discPos, track.postgap, -1, 0, kCddaFrameBytes, false});
+            discPos += track.postgap;
+        }
+    }
+    return true;
+}
+
 // Lays the tracks out on the disc: each file's sectors follow the previous
 // file's, and PREGAP/POSTGAP silence is put between them.
 bool CSheetParser::Build(DiscImage& image)
@@ -313,73 +394,12 @@ bool CSheetParser::Build(DiscImage& image)
     LONG discPos = 0;
     size_t t = 0;
     while (t < m_tracks.size()) {
-        // The tracks of one file.
         const int fileIndex = m_tracks[t].file;
-        const SheetFile& file = m_files[fileIndex];
         size_t last = t;
         while (last + 1 < m_tracks.size() && m_tracks[last + 1].file == fileIndex)
             ++last;
-        if (m_tracks[t].indexes.empty())
-            return Fail("track " + std::to_string(m_tracks[t].number) + " has no index 1");
-        // Sectors before the first index of the file's first track are not
-        // part of the disc (a sheet may skip a file's head).
-        int64_t byteBase =
-            file.dataOffset +
-            static_cast<int64_t>(m_tracks[t].indexes.front().position) * m_tracks[t].sectorBytes;
-        for (size_t i = t; i <= last; ++i) {
-            const SheetTrack& track = m_tracks[i];
-            if (track.indexes.empty() || track.indexes.back().number < 1)
-                return Fail("track " + std::to_string(track.number) + " has no index 1");
-            const LONG first = track.indexes.front().position;
-            LONG index1 = first;
-            for (const SheetIndex& index : track.indexes)
-                if (index.number == 1)
-                    index1 = index.position;
-            for (size_t k = 1; k < track.indexes.size(); ++k)
-                if (track.indexes[k].position < track.indexes[k - 1].position)
-                    return Fail("indexes go backwards");
-            LONG sectors = 0;
-            if (i < last) {
-                sectors = m_tracks[i + 1].indexes.empty()
-                              ? -1
-                              : m_tracks[i + 1].indexes.front().position - first;
-                if (sectors <= 0)
-                    return Fail("track " + std::to_string(track.number + 1) +
-                                " does not start after its predecessor");
-            } else {
-                const int64_t bytes = file.size - byteBase;
-                if (bytes < 0)
-                    return Fail("file too short for track " + std::to_string(track.number));
-                sectors = static_cast<LONG>(bytes / track.sectorBytes);
-            }
-            if (index1 - first >= sectors)
-                return Fail("track " + std::to_string(track.number) + " ends before its index 1");
-            if (track.pregap > 0) {
-                image.extents.push_back({discPos, track.pregap, -1, 0, kCddaFrameBytes, false});
-                discPos += track.pregap;
-            }
-            ImageExtent extent;
-            extent.start = discPos;
-            extent.count = sectors;
-            extent.file = fileIndex;
-            extent.offset = byteBase;
-            extent.sectorBytes = track.sectorBytes;
-            extent.bigEndian = file.bigEndian;
-            image.extents.push_back(extent);
-            DiscTrack disc;
-            disc.number = track.number;
-            disc.start = discPos + (index1 - first);
-            disc.audio = track.audio;
-            disc.preEmphasis = track.preEmphasis;
-            disc.copyPermitted = track.copyPermitted;
-            image.layout.tracks.push_back(disc);
-            discPos += sectors;
-            byteBase += static_cast<int64_t>(sectors) * track.sectorBytes;
-            if (track.postgap > 0) {
-                image.extents.push_back({discPos, track.postgap, -1, 0, kCddaFrameBytes, false});
-                discPos += track.postgap;
-            }
-        }
+        if (!BuildFile(t, last, image, discPos))
+            return false;
         t = last + 1;
     }
     image.layout.leadOut = discPos;

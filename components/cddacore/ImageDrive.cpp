@@ -158,12 +158,14 @@ DWORD CImageDrive::PaceLocked(LONG frames)
         return 0;
     const DWORD now = GetTickCount();
     const double framesPerMs = m_setting.speed * kCddaFramesPerSecond / 1000.0;
-    if (m_paceFrames == 0 || now - m_paceStart > kPaceRestartMs + m_paceFrames / framesPerMs) {
+    if (m_paceFrames == 0 ||
+        now - m_paceStart > kPaceRestartMs + static_cast<double>(m_paceFrames) / framesPerMs) {
         m_paceStart = now;
         m_paceFrames = 0;
     }
     m_paceFrames += frames;
-    const DWORD due = m_paceStart + static_cast<DWORD>(m_paceFrames / framesPerMs);
+    const DWORD due =
+        m_paceStart + static_cast<DWORD>(static_cast<double>(m_paceFrames) / framesPerMs);
     const LONG wait = static_cast<LONG>(due - now);
     return wait > 0 ? static_cast<DWORD>(wait) : 0;
 }
@@ -191,7 +193,8 @@ LONG CImageDrive::ReadFrames(LONG start, LONG count, BYTE* buffer)
 
     // A jittered read lands jitter samples off: read the sectors around the
     // stretch and take the bytes from where the drive landed.
-    const int64_t byte = static_cast<int64_t>(start) * kCddaFrameBytes + jitter * kBytesPerSample;
+    const int64_t byte = static_cast<int64_t>(start) * kCddaFrameBytes +
+                         static_cast<int64_t>(jitter) * kBytesPerSample;
     const LONG first =
         static_cast<LONG>((byte >= 0 ? byte : byte - kCddaFrameBytes + 1) / kCddaFrameBytes);
     const LONG sectors = count + 2;

@@ -9,9 +9,9 @@ constexpr LONG kFramesPerMinute = 60 * kCddaFramesPerSecond;
 
 inline LONG MsfToFrame(CddaMsf msf)
 {
-    const LONG minutes = msf & 0xFF;
-    const LONG seconds = (msf >> 8) & 0xFF;
-    const LONG frames = (msf >> 16) & 0xFF;
+    const LONG minutes = static_cast<LONG>(msf & 0xFF);
+    const LONG seconds = static_cast<LONG>((msf >> 8) & 0xFF);
+    const LONG frames = static_cast<LONG>((msf >> 16) & 0xFF);
     return minutes * kFramesPerMinute + seconds * kCddaFramesPerSecond + frames;
 }
 

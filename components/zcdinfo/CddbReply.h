@@ -5,6 +5,7 @@
 
 #include "components/zcdinfo/DiscToc.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct CddbEntry
 {
     std::string title; // DTITLE
     std::string genre; // DGENRE
-    std::string trackTitles[kMaxTracks];
+    std::array<std::string, kMaxTracks> trackTitles;
 };
 
 // The fields of an entry; a field may be continued on further lines with

@@ -8,7 +8,7 @@
 namespace {
 
 // Replies are small; anything larger is not a CDDB reply.
-constexpr size_t kMaxReplyBytes = 256 * 1024;
+constexpr size_t kMaxReplyBytes = size_t{256} * 1024;
 constexpr int kTimeoutSteps = 3;
 // Protocol level 6 answers in UTF-8 and knows DGENRE.
 constexpr char kProtocolLevel[] = "6";

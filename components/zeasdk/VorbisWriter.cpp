@@ -101,13 +101,14 @@ public:
         const short* in = reinterpret_cast<const short*>(pcm);
         float** buffer = vorbis_analysis_buffer(&m_dsp, samples);
         for (int i = 0; i < samples; ++i) {
+            const short* frame = in + static_cast<size_t>(i) * static_cast<size_t>(m_inChannels);
             if (m_inChannels == 2 && m_outChannels == 2) {
-                buffer[0][i] = in[2 * i] * kSampleScale;
-                buffer[1][i] = in[2 * i + 1] * kSampleScale;
+                buffer[0][i] = static_cast<float>(frame[0]) * kSampleScale;
+                buffer[1][i] = static_cast<float>(frame[1]) * kSampleScale;
             } else if (m_inChannels == 2) {
-                buffer[0][i] = (in[2 * i] + in[2 * i + 1]) * (kSampleScale / 2);
+                buffer[0][i] = static_cast<float>(frame[0] + frame[1]) * (kSampleScale / 2);
             } else {
-                buffer[0][i] = in[i] * kSampleScale;
+                buffer[0][i] = static_cast<float>(frame[0]) * kSampleScale;
             }
         }
         vorbis_analysis_wrote(&m_dsp, samples);

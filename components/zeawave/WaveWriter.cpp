@@ -20,6 +20,12 @@ void PutLE(BYTE* at, uint32_t value, int bytes)
         at[i] = static_cast<BYTE>(value >> (8 * i));
 }
 
+// A chunk identifier: four characters, with no terminator.
+void PutTag(BYTE* at, const char (&tag)[5])
+{
+    std::memcpy(at, tag, 4);
+}
+
 class CWaveWriter final : public ea::IFormatWriter
 {
 public:
@@ -28,9 +34,10 @@ public:
     {
         const uint32_t blockAlign = static_cast<uint32_t>(format.channels * format.bits / 8);
         BYTE header[kHeaderBytes] = {};
-        std::memcpy(header, "RIFF", 4);
+        PutTag(header, "RIFF");
         PutLE(header + kRiffSizeOffset, static_cast<uint32_t>(kHeaderBytes - 8), 4);
-        std::memcpy(header + 8, "WAVEfmt ", 8);
+        PutTag(header + 8, "WAVE");
+        PutTag(header + 12, "fmt ");
         PutLE(header + 16, 16, 4);
         PutLE(header + 20, kFormatPcm, 2);
         PutLE(header + 22, static_cast<uint32_t>(format.channels), 2);
@@ -38,7 +45,7 @@ public:
         PutLE(header + 28, static_cast<uint32_t>(format.rate) * blockAlign, 4);
         PutLE(header + 32, blockAlign, 2);
         PutLE(header + 34, static_cast<uint32_t>(format.bits), 2);
-        std::memcpy(header + 36, "data", 4);
+        PutTag(header + 36, "data");
         m_dataBytes = 0;
         return sink.Write(header, sizeof header);
     }

@@ -45,7 +45,7 @@ size_t MpegFrameLength(const uint8_t* h)
     else if (version == 0)
         rate /= 4;
     if (layer == 1)
-        return (12 * bitrate / rate + padding) * 4;
+        return (12 * bitrate / rate + padding) * size_t{4};
     if (layer == 3 && !mpeg1)
         return 72 * bitrate / rate + padding;
     return 144 * bitrate / rate + padding;

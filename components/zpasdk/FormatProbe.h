@@ -7,7 +7,7 @@
 enum class FileFormat { Unknown, Wave, Ogg, Mpeg };
 
 // How many bytes of the start of a file ProbeFormat wants (less is fine).
-inline constexpr size_t kProbeBytes = 16 * 1024;
+inline constexpr size_t kProbeBytes = size_t{16} * 1024;
 
 // The format of a file whose first bytes are these. An ID3v2 tag, and so a
 // tagged MP3, is recognised by its header alone; untagged MPEG audio needs

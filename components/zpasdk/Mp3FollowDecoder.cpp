@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kFeedChunk = 16 * 1024;
+constexpr size_t kFeedChunk = size_t{16} * 1024;
 
 class CMp3FollowDecoder final : public CDecoder
 {

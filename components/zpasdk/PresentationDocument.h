@@ -80,8 +80,8 @@ struct PresentationDocument
 };
 
 // Limits: a document file, the text files it names, the size of its root.
-inline constexpr size_t kPresentationMaxFile = 256 * 1024;
-inline constexpr size_t kPresentationMaxTextFile = 16 * 1024;
+inline constexpr size_t kPresentationMaxFile = size_t{256} * 1024;
+inline constexpr size_t kPresentationMaxTextFile = size_t{16} * 1024;
 inline constexpr int kPresentationMaxSide = 2048;
 inline constexpr size_t kPresentationMaxItems = 256;
 inline constexpr size_t kPresentationMaxRegions = 64;

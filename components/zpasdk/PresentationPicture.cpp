@@ -94,7 +94,7 @@ std::shared_ptr<const CPresentationPicture> CPresentationPicture::Decode(const u
     auto paletteColor = [&](uint32_t index) -> uint32_t {
         if (index >= colors)
             return 0;
-        const uint8_t* entry = table + index * 4;
+        const uint8_t* entry = table + size_t{index} * 4;
         return (uint32_t(entry[2]) << 16) | (uint32_t(entry[1]) << 8) | entry[0];
     };
     for (int y = 0; y < height; ++y) {

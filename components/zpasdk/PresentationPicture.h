@@ -11,7 +11,7 @@
 #include <vector>
 
 inline constexpr int kPictureMaxSide = 2048;
-inline constexpr size_t kPictureMaxFile = 16 * 1024 * 1024;
+inline constexpr size_t kPictureMaxFile = size_t{16} * 1024 * 1024;
 
 class CPresentationPicture
 {

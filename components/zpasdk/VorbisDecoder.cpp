@@ -50,7 +50,7 @@ bool CommentValue(std::string_view comment, std::string_view name, std::string_v
 // its first page is whole and its first packet is no Vorbis header.
 bool IsForeignOggStream(CFileSource& source)
 {
-    constexpr size_t kLookBytes = 64 * 1024;
+    constexpr size_t kLookBytes = size_t{64} * 1024;
     constexpr char kVorbisHeader[] = "\x01vorbis";
     if (!source.Seek(0, SEEK_SET))
         return false;

@@ -117,7 +117,7 @@ HRESULT CWaveOutDevice::Close(BOOL discard)
         while (!(free = FreeBuffer()) && GetTickCount() - start < limit)
             Sleep(kDrainPollMs);
         if (free) {
-            const std::vector<BYTE> silence(bytesPerSecond / 1000 * kTailSilenceMs /
+            const std::vector<BYTE> silence(size_t{bytesPerSecond} / 1000 * kTailSilenceMs /
                                             m_format.blockAlign * m_format.blockAlign);
             Queue(*free, silence.data(), silence.size());
         }

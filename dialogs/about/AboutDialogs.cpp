@@ -39,8 +39,8 @@ void FillVersionList(HWND window)
     SelectObject(dc, oldFont);
     ReleaseDC(list, dc);
     // Long entries can be scrolled to.
-    SendMessageA(list, LB_SETHORIZONTALEXTENT,
-                 static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL)), 0);
+    const int extent = widest + GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 }
 
 INT_PTR CALLBACK VersionInfoDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM)

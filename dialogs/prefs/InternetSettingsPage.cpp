@@ -82,7 +82,7 @@ void Init(HWND window)
     ShowProxySource(window, *state);
     ApplyEnabling(window, *state);
     SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(state.release()));
-}
+} // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the page frees it at WM_NCDESTROY
 
 void Apply(HWND window, const InternetPageState& state)
 {

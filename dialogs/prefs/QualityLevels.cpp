@@ -18,7 +18,7 @@ constexpr LONG kMp3Flavors[kLevels] = {1, 2, 3, kNoFlavor};
 constexpr int kStars[kLevels] = {10, 9, 4, 6};
 
 // 65 minutes of sound; megabytes of 8 x 1024 x 1024 bits.
-constexpr uint64_t kCdSeconds = 65 * 60;
+constexpr uint64_t kCdSeconds = uint64_t{65} * 60;
 constexpr uint64_t kBitsPerMegabyte = 8388608;
 constexpr DWORD kHalvingChannels = 1;
 

@@ -29,6 +29,6 @@ void FitListExtentToRows(HWND list)
     }
     SelectObject(dc.get(), old);
     // A character's room more, so that the last one is not at the very edge.
-    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + metrics.tmAveCharWidth),
-                 0);
+    const long extent = widest + metrics.tmAveCharWidth;
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 }

@@ -9,6 +9,12 @@ constexpr char kWindowClass[] = "AudioServicesInternal";
 constexpr char kWindowTitle[] = "Audio Services Internal Messages";
 constexpr char kDestroyMessageName[] = "OT_DestroyAudioServicesInternal";
 constexpr DWORD kFullScale = 65535;
+constexpr ULONGLONG kMsPerSecond = 1000;
+// The format until a stream is opened: 8 kHz mono, 16 bits.
+constexpr DWORD kIdleSampleRate = 8000;
+constexpr WORD kIdleChannels = 1;
+constexpr WORD kIdleBitsPerSample = 16;
+constexpr WORD kIdleBlockAlign = kIdleChannels * (kIdleBitsPerSample / 8);
 
 UINT DestroyMessage()
 {
@@ -33,13 +39,12 @@ CAudioDevice* CreateAudioDevice()
 
 CAudioOutWindows::CAudioOutWindows()
 {
-    // Until a stream is opened: 8 kHz mono, 16 bits.
     m_wave.wFormatTag = WAVE_FORMAT_PCM;
-    m_wave.nChannels = 1;
-    m_wave.nSamplesPerSec = 8000;
-    m_wave.nAvgBytesPerSec = 16000;
-    m_wave.nBlockAlign = 2;
-    m_wave.wBitsPerSample = 16;
+    m_wave.nChannels = kIdleChannels;
+    m_wave.nSamplesPerSec = kIdleSampleRate;
+    m_wave.nAvgBytesPerSec = kIdleSampleRate * kIdleBlockAlign;
+    m_wave.nBlockAlign = kIdleBlockAlign;
+    m_wave.wBitsPerSample = kIdleBitsPerSample;
     DestroyMessage();
 }
 
@@ -278,11 +283,11 @@ DWORD CAudioOutWindows::GetTimeMs()
         return time.u.ms;
     case TIME_BYTES:
         return m_wave.nAvgBytesPerSec ? static_cast<DWORD>(static_cast<ULONGLONG>(time.u.cb) *
-                                                           1000 / m_wave.nAvgBytesPerSec)
+                                                           kMsPerSecond / m_wave.nAvgBytesPerSec)
                                       : 0;
     case TIME_SAMPLES:
         return m_wave.nSamplesPerSec ? static_cast<DWORD>(static_cast<ULONGLONG>(time.u.sample) *
-                                                          1000 / m_wave.nSamplesPerSec)
+                                                          kMsPerSecond / m_wave.nSamplesPerSec)
                                      : 0;
     default:
         return 0;

@@ -2,6 +2,8 @@
 // sound card hears into the capture buffer, from which the reads take blocks.
 #include "engine/cd/CDDevice.h"
 
+#include "engine/audio/CdAudioFormat.h"
+
 #include <algorithm>
 
 namespace {
@@ -49,13 +51,7 @@ HRESULT CCDDevice::StartCapture()
     // The thread must have its message queue before waveIn posts to it.
     WaitForSingleObject(m_captureReady.get(), kQueueReadyWaitMs);
 
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.nAvgBytesPerSec = 176400;
-    format.nBlockAlign = 4;
-    format.wBitsPerSample = 16;
+    WAVEFORMATEX format = CdAudioFormat();
     if (waveInOpen(&m_waveIn, WAVE_MAPPER, &format, m_captureThreadId, 0, CALLBACK_THREAD) !=
         MMSYSERR_NOERROR) {
         m_waveIn = nullptr;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr size_t kBlockSpare = 16; // each frame's slot in the block buffer is 2352 + 16 bytes
 constexpr LONG kNoTrim = -1;
+constexpr int64_t kMsPerSecond = 1000;
 
 // A trim setting as frames to take off: -1 (and any other negative value) is none.
 LONG Trim(LONG value)
@@ -244,7 +245,8 @@ HRESULT CCDDevice::ReadAudio(void* buffer, DWORD bytes, DWORD* read)
         }
     }
     const DWORD elapsed = now - m_readStart;
-    m_rate = elapsed ? static_cast<DWORD>(static_cast<double>(m_delivered) * 1000.0 / elapsed) : 0;
+    m_rate =
+        elapsed ? static_cast<DWORD>(static_cast<double>(m_delivered) * kMsPerSecond / elapsed) : 0;
     m_lastRead = now;
     const HRESULT result = ReadLocked(static_cast<BYTE*>(buffer), bytes, read);
     m_delivered += *read;
@@ -302,7 +304,8 @@ HRESULT CCDDevice::SpinUp()
 HRESULT CCDDevice::StartAnalogPlay()
 {
     const LONG length = MsfToFrame(m_rangeLength);
-    m_trackMs = static_cast<LONG>(static_cast<int64_t>(length) * 1000 / kCddaFramesPerSecond);
+    m_trackMs =
+        static_cast<LONG>(static_cast<int64_t>(length) * kMsPerSecond / kCddaFramesPerSecond);
     m_trackStartMsf = m_rangeStart;
     m_trackStartFrame = MsfToFrame(m_rangeStart);
     m_playLength = m_rangeLength;

@@ -14,6 +14,21 @@ constexpr BYTE kFlagSecondWord = 0x01;
 constexpr BYTE kFlagFirstWord = 0x02;
 constexpr BYTE kFlagDataTrack = 0x04;
 
+// The CD Player's identifier adds each audio track's start as one number:
+// minutes, seconds and frames as its digits in base 256.
+constexpr int kMsfFieldBits = 8;
+constexpr DWORD kMsfFieldMask = 0xFF;
+// Discs of this many tracks or fewer add their length too.
+constexpr DWORD kShortDiscTracks = 3;
+
+DWORD MsfAsNumber(CddaMsf msf)
+{
+    const DWORD minutes = msf & kMsfFieldMask;
+    const DWORD seconds = (msf >> kMsfFieldBits) & kMsfFieldMask;
+    const DWORD frames = (msf >> (2 * kMsfFieldBits)) & kMsfFieldMask;
+    return (minutes << (2 * kMsfFieldBits)) + (seconds << kMsfFieldBits) + frames;
+}
+
 bool CopyOut(const char* text, char* buffer, int length)
 {
     const size_t size = std::strlen(text);
@@ -66,9 +81,9 @@ bool FormatDiscId(const CddaToc& toc, LONG (*msfToFrame)(CddaMsf), char* buffer,
             if (entry.type != kCddaTrackAudio)
                 continue;
             const CddaMsf msf = entry.start;
-            sum += (msf & 0xFF) * 65536 + ((msf >> 8) & 0xFF) * 256 + ((msf >> 16) & 0xFF);
+            sum += MsfAsNumber(msf);
         }
-        if (count <= 3) {
+        if (count <= kShortDiscTracks) {
             const CddaTocEntry& last = toc.entries[count - 1];
             sum += static_cast<DWORD>(msfToFrame(last.start) + msfToFrame(last.length) + 1);
         }

@@ -10,6 +10,10 @@ constexpr size_t kWordDigits = 8;
 constexpr LONG kFramesPerSecond = 75;
 constexpr LONG kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr LONG kMaxTracks = 99;
+constexpr LONG kSecondsPerMinute = 60;
+// A packed MSF holds minutes, seconds and frames in its low three bytes.
+constexpr int kMsfFieldBits = 8;
+constexpr DWORD kMsfFieldMask = 0xff;
 
 // The hex word at position, read up to its first non-hex character.
 DWORD HexWord(const std::string& text, size_t position)
@@ -27,9 +31,9 @@ DWORD HexWord(const std::string& text, size_t position)
 
 LONG FramesOfPackedMsf(DWORD msf)
 {
-    const LONG minutes = static_cast<LONG>(msf & 0xff);
-    const LONG seconds = static_cast<LONG>((msf >> 8) & 0xff);
-    const LONG frames = static_cast<LONG>((msf >> 16) & 0xff);
+    const LONG minutes = static_cast<LONG>(msf & kMsfFieldMask);
+    const LONG seconds = static_cast<LONG>((msf >> kMsfFieldBits) & kMsfFieldMask);
+    const LONG frames = static_cast<LONG>((msf >> (2 * kMsfFieldBits)) & kMsfFieldMask);
     return minutes * kFramesPerMinute + seconds * kFramesPerSecond + frames;
 }
 
@@ -39,7 +43,7 @@ LONG Minutes(LONG frames)
 }
 LONG Seconds(LONG frames)
 {
-    return frames / kFramesPerSecond % 60;
+    return frames / kFramesPerSecond % kSecondsPerMinute;
 }
 LONG Frames(LONG frames)
 {

@@ -2,6 +2,7 @@
 
 #include "common/BoundedCopy.h"
 #include "engine/EngineHost.h"
+#include "engine/audio/CdAudioFormat.h"
 #include "engine/core/EngineServices.h"
 #include "library/db/MusicDatabase.h"
 
@@ -16,7 +17,10 @@ constexpr char kCdPlayerIni[] = "cdplayer.ini";
 constexpr char kDataTrackName[] = "Data Track";
 constexpr char kCDNameTemplate[] = "CDNameTemplate";
 constexpr char kDefaultCDNameTemplate[] = "Untitled - [Date]";
-constexpr int64_t kBytesPerSecond = 176400;
+constexpr int64_t kBytesPerSecond = kCdBytesPerSecond;
+constexpr int64_t kSecondsPerMinute = 60;
+// The frame's player-state bit for "no CD in the selected drive".
+constexpr DWORD kStateNoCD = 0x01;
 constexpr int64_t kTenthBytesPerMs = 1764;
 constexpr int kIniTextLength = 260;
 constexpr int kMaxTitleTries = 10000;
@@ -188,8 +192,8 @@ HRESULT CDiscInfo::GetDiscSummary(const char* toc, CDiscSummary* summary)
     const int64_t bytes = GetDiscSize();
     m_summary.discBytes = bytes > LONG_MAX ? LONG_MAX : static_cast<LONG>(bytes);
     const int64_t seconds = bytes / kBytesPerSecond;
-    m_summary.minutes = static_cast<LONG>(seconds / 60);
-    m_summary.seconds = static_cast<LONG>(seconds % 60);
+    m_summary.minutes = static_cast<LONG>(seconds / kSecondsPerMinute);
+    m_summary.seconds = static_cast<LONG>(seconds % kSecondsPerMinute);
 
     const std::string text = toc && *toc ? std::string(toc) : CurrentToc();
     CMusicDatabase* database = Database();
@@ -201,7 +205,7 @@ HRESULT CDiscInfo::GetDiscSummary(const char* toc, CDiscSummary* summary)
             if (GetEngineHost().GetPrefDWORD("FirstTime", 1) == 0 &&
                 GetEngineHost().GetUserPrefDWORD("GetCDInfo", 1) != 0 &&
                 services.IsMainWindowEnabled()) {
-                const bool noCD = (services.GetPlayerState() & 0x01) != 0;
+                const bool noCD = (services.GetPlayerState() & kStateNoCD) != 0;
                 StartLookupThread(!noCD, true);
             }
         }

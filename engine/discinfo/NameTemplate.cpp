@@ -31,22 +31,6 @@ std::string TokenValue(const std::string& name, const NameTokens& tokens)
     return std::string();
 }
 
-// The first length bytes of text, not cutting a double-byte character.
-std::string CutTo(const std::string& text, size_t length)
-{
-    if (text.size() <= length)
-        return text;
-    const char* start = text.c_str();
-    const char* p = start;
-    while (*p) {
-        const char* next = DbcsCharNext(p);
-        if (static_cast<size_t>(next - start) > length)
-            break;
-        p = next;
-    }
-    return std::string(start, p);
-}
-
 void ReplaceUnsafe(std::string& text)
 {
     for (char* p = text.data(); *p; p = DbcsCharNext(p)) {
@@ -104,7 +88,7 @@ std::string ExpandNameTemplate(const std::string& nameTemplate, const NameTokens
         }
         std::string value = TokenValue(name, tokens);
         if (length >= 0)
-            value = CutTo(value, static_cast<size_t>(length));
+            value = DbcsCutTo(value, static_cast<size_t>(length));
         result += value;
         result += piece.substr(close + 1);
     }

@@ -9,21 +9,6 @@ namespace {
 const char* const kDeviceNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
 const char* const kNumberedDevices[] = {"COM", "LPT"};
 
-std::string CutTo(const std::string& text, size_t length)
-{
-    if (text.size() <= length)
-        return text;
-    const char* start = text.c_str();
-    const char* p = start;
-    while (*p) {
-        const char* next = DbcsCharNext(p);
-        if (static_cast<size_t>(next - start) > length)
-            break;
-        p = next;
-    }
-    return std::string(start, p);
-}
-
 void TrimEnd(std::string& name)
 {
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
@@ -56,7 +41,7 @@ std::string MakeSafeFileName(const std::string& name, size_t maxLength)
     TrimEnd(safe);
     if (IsDeviceName(safe))
         safe.insert(0, "_");
-    safe = CutTo(safe, maxLength);
+    safe = DbcsCutTo(safe, maxLength);
     // Cutting may leave a dot or a blank at the end again.
     TrimEnd(safe);
     if (safe.empty())

@@ -19,6 +19,7 @@ constexpr double kRealTimeBytesPerSecond = 174600.0;
 constexpr double kRateUnit = 174.6;
 constexpr DWORD kProgressRound = 200;
 constexpr DWORD kThreadWaitMs = 30000;
+constexpr double kMsPerSecond = 1000.0;
 
 std::atomic<bool> g_windowActive{false};
 
@@ -251,10 +252,10 @@ double CDriveTest::SpeedTest(LONG mode)
 
     int64_t bytes = 0;
     m_encode.GetBytesDone(&bytes);
-    const double rate = elapsed ? static_cast<double>(bytes) * 1000.0 / elapsed : 0.0;
+    const double rate = elapsed ? static_cast<double>(bytes) * kMsPerSecond / elapsed : 0.0;
     double ratio = rate / kRealTimeBytesPerSecond;
     if (ratio < 1.0)
-        ratio = m_cd.GetExtractionRate() / kRateUnit / 1000.0;
+        ratio = m_cd.GetExtractionRate() / kRateUnit / kMsPerSecond;
     DeleteFileA(m_tempFile.c_str());
     m_tempFile.clear();
     return ratio;

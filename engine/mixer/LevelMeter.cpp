@@ -1,22 +1,12 @@
 #include "engine/mixer/LevelMeter.h"
 
+#include "engine/audio/CdAudioFormat.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace {
-
-WAVEFORMATEX CdFormat()
-{
-    WAVEFORMATEX format = {};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.nAvgBytesPerSec = 176400;
-    format.nBlockAlign = 4;
-    format.wBitsPerSample = 16;
-    return format;
-}
 
 struct MeterBuffer
 {
@@ -68,7 +58,7 @@ HRESULT CLevelMeter::Start()
     // waveIn posts to the thread's queue, which has to exist first.
     WaitForSingleObject(m_ready.get(), kStopWaitMs);
     std::lock_guard<std::mutex> hold(m_lock);
-    WAVEFORMATEX format = CdFormat();
+    WAVEFORMATEX format = CdAudioFormat();
     if (waveInOpen(&m_waveIn, WAVE_MAPPER, &format, m_threadId, 0, CALLBACK_THREAD) !=
         MMSYSERR_NOERROR) {
         m_waveIn = nullptr;

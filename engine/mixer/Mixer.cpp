@@ -1,5 +1,7 @@
 #include "engine/mixer/Mixer.h"
 
+#include "engine/audio/CdAudioFormat.h"
+
 #include <cstdlib>
 
 namespace {
@@ -10,18 +12,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 constexpr DWORD kUntouched = 0xDEADBEEF;
 constexpr DWORD kFullScale = 65535;
 constexpr DWORD kPercent = 100;
-
-WAVEFORMATEX CdFormat()
-{
-    WAVEFORMATEX format = {};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.nAvgBytesPerSec = 176400;
-    format.nBlockAlign = 4;
-    format.wBitsPerSample = 16;
-    return format;
-}
 
 } // namespace
 
@@ -362,14 +352,19 @@ bool CMixer::IsRecordMuteOn() const
     return m_recordMute;
 }
 
+DWORD CMixer::ReadPercent(const Control& meter)
+{
+    LONG value = 0;
+    if (!Read(meter, &value) || meter.maximum == 0)
+        return 0;
+    return static_cast<DWORD>(std::labs(value) / static_cast<double>(std::labs(meter.maximum)) *
+                              kPercent);
+}
+
 DWORD CMixer::GetPlaybackLevel()
 {
     Lock hold(m_lock);
-    LONG value = 0;
-    if (!Read(m_playMeter, &value) || m_playMeter.maximum == 0)
-        return 0;
-    return static_cast<DWORD>(std::labs(value) /
-                              static_cast<double>(std::labs(m_playMeter.maximum)) * kPercent);
+    return ReadPercent(m_playMeter);
 }
 
 DWORD CMixer::GetRecordLevel()
@@ -377,11 +372,7 @@ DWORD CMixer::GetRecordLevel()
     Lock hold(m_lock);
     if (!m_recordMeter.found)
         return m_meter.GetLevelPercent();
-    LONG value = 0;
-    if (!Read(m_recordMeter, &value) || m_recordMeter.maximum == 0)
-        return 0;
-    return static_cast<DWORD>(std::labs(value) /
-                              static_cast<double>(std::labs(m_recordMeter.maximum)) * kPercent);
+    return ReadPercent(m_recordMeter);
 }
 
 int CMixer::StartLevelMeter()
@@ -394,7 +385,7 @@ int CMixer::StartLevelMeter()
         waveInClose(m_lineWaveIn);
         m_lineWaveIn = nullptr;
     }
-    WAVEFORMATEX format = CdFormat();
+    WAVEFORMATEX format = CdAudioFormat();
     if (waveInOpen(&m_lineWaveIn, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
         m_lineWaveIn = nullptr;
         return 0;

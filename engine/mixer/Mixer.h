@@ -100,6 +100,9 @@ public:
 private:
     void Lookup(Control& control, DWORD componentType, DWORD controlType);
     bool Read(const Control& control, LONG* value);
+    // A peak meter's reading in percent of its full scale; 0 when unread.
+    // The caller holds m_lock.
+    DWORD ReadPercent(const Control& meter);
     bool Write(const Control& control, DWORD value);
     static bool Percent(const Control& control, DWORD raw, DWORD* percent);
     static DWORD FromPercent(const Control& control, DWORD percent);

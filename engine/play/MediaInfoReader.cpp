@@ -96,7 +96,81 @@ void PumpUntilArrived(HANDLE arrived, DWORD ms)
     }
 }
 
+void ResetWait(MediaInfoWait& wait)
+{
+    std::lock_guard<std::mutex> hold(wait.lock);
+    std::memset(&wait.record, 0, sizeof(MediaInfo));
+    wait.received = false;
+    wait.failed = false;
+    wait.error = S_OK;
+    ResetEvent(wait.arrived);
+}
+
+// Copies what arrived into info; false with the error code (the DLL's, or
+// the play result) when nothing did.
+bool TakeArrived(MediaInfoWait& wait, HRESULT result, MediaInfo* info, HRESULT& code)
+{
+    std::lock_guard<std::mutex> hold(wait.lock);
+    if (result != S_OK && wait.failed)
+        wait.received = false;
+    if (result != S_OK && !wait.failed)
+        wait.error = result;
+    code = wait.error;
+    if (!wait.received)
+        return false;
+    std::memcpy(info, &wait.record, sizeof(MediaInfo));
+    const LONGLONG size = CPlaybackSDK::GetLastFileSize();
+    info->fileSize = size > LONG_MAX ? LONG_MAX : static_cast<LONG>(size);
+    return true;
+}
+
+// Gives the silent device back and leaves the player as later reads expect it.
+void EndSilentRead(PlaybackState& state, CAudioDevice* device, PlayerHandle player)
+{
+    Lock hold(state.lock);
+    if (device) {
+        if (state.deviceManager)
+            state.deviceManager->RemoveOverride(device);
+        device->Release();
+    }
+    if (player && state.mediaPlayer == player) {
+        state.dll.SetEventSink(player, nullptr, nullptr);
+        if (state.dll.SetPresentationProperties)
+            state.dll.SetPresentationProperties(player, 0, kPresentationAfterRead);
+    }
+}
+
 } // namespace
+
+HRESULT CPlaybackSDK::StartSilentRead(const char* path, CAudioDevice*& device, PlayerHandle& player)
+{
+    PlaybackState& state = Playback();
+    // Held from installing the silent device to the player's start, so
+    // that no other player begins on it meanwhile.
+    Lock hold(state.lock);
+    Load();
+    if (state.module && !state.mediaPlayer &&
+        (state.dll.CreatePlayAudio(&state.mediaPlayer) != S_OK ||
+         state.dll.Init(state.mediaPlayer, 0) == E_FAIL))
+        state.mediaPlayer = nullptr;
+    player = state.mediaPlayer;
+    if (!player)
+        return E_FAIL;
+    state.dll.SetEventSink(player, &MediaInfoCallback, nullptr);
+    if (state.deviceManager && (device = CreateAudioDevice()) != nullptr)
+        state.deviceManager->InstallOverride(device);
+    char file[MAX_PATH] = {};
+    std::strncpy(file, path, MAX_PATH - 1);
+    HRESULT result = OpenFileOn(player, file, sizeof(file), 0, std::string());
+    if (result == S_OK) {
+        if (state.dll.SetPresentationProperties)
+            state.dll.SetPresentationProperties(player, 0, 0);
+        result = state.dll.Begin(player);
+    }
+    if (result == S_OK)
+        state.dll.Seek(player, kSeekMs);
+    return result;
+}
 
 HRESULT CPlaybackSDK::ReadMediaInfo(MediaInfo* info, const char* path, HRESULT* error)
 {
@@ -110,46 +184,12 @@ HRESULT CPlaybackSDK::ReadMediaInfo(MediaInfo* info, const char* path, HRESULT* 
     g_readingThread = GetCurrentThreadId();
 
     MediaInfoWait& wait = Wait();
-    {
-        std::lock_guard<std::mutex> hold(wait.lock);
-        std::memset(&wait.record, 0, sizeof(MediaInfo));
-        wait.received = false;
-        wait.failed = false;
-        wait.error = S_OK;
-        ResetEvent(wait.arrived);
-    }
+    ResetWait(wait);
 
     PlaybackState& state = Playback();
-    HRESULT result = E_FAIL;
     CAudioDevice* device = nullptr;
     PlayerHandle player = nullptr;
-    {
-        // Held from installing the silent device to the player's start, so
-        // that no other player begins on it meanwhile.
-        Lock hold(state.lock);
-        Load();
-        if (state.module && !state.mediaPlayer &&
-            (state.dll.CreatePlayAudio(&state.mediaPlayer) != S_OK ||
-             state.dll.Init(state.mediaPlayer, 0) == E_FAIL))
-            state.mediaPlayer = nullptr;
-        player = state.mediaPlayer;
-        if (player) {
-            state.dll.SetEventSink(player, &MediaInfoCallback, nullptr);
-            if (state.deviceManager && (device = CreateAudioDevice()) != nullptr)
-                state.deviceManager->InstallOverride(device);
-            char file[MAX_PATH] = {};
-            std::strncpy(file, path, MAX_PATH - 1);
-            result = OpenFileOn(player, file, sizeof(file), 0, std::string());
-            if (result == S_OK) {
-                if (state.dll.SetPresentationProperties)
-                    state.dll.SetPresentationProperties(player, 0, 0);
-                result = state.dll.Begin(player);
-            }
-            if (result == S_OK)
-                state.dll.Seek(player, kSeekMs);
-        }
-    }
-
+    const HRESULT result = StartSilentRead(path, device, player);
     if (result == S_OK) {
         PumpUntilArrived(wait.arrived, kMediaInfoWaitMs);
         Lock hold(state.lock);
@@ -158,36 +198,9 @@ HRESULT CPlaybackSDK::ReadMediaInfo(MediaInfo* info, const char* path, HRESULT* 
             state.dll.Stop(player);
     }
 
-    bool received = false;
     HRESULT code = S_OK;
-    {
-        std::lock_guard<std::mutex> hold(wait.lock);
-        if (result != S_OK && wait.failed)
-            wait.received = false;
-        if (result != S_OK && !wait.failed)
-            wait.error = result;
-        received = wait.received;
-        code = wait.error;
-        if (received) {
-            std::memcpy(info, &wait.record, sizeof(MediaInfo));
-            const LONGLONG size = GetLastFileSize();
-            info->fileSize = size > LONG_MAX ? LONG_MAX : static_cast<LONG>(size);
-        }
-    }
-
-    {
-        Lock hold(state.lock);
-        if (device) {
-            if (state.deviceManager)
-                state.deviceManager->RemoveOverride(device);
-            device->Release();
-        }
-        if (player && state.mediaPlayer == player) {
-            state.dll.SetEventSink(player, nullptr, nullptr);
-            if (state.dll.SetPresentationProperties)
-                state.dll.SetPresentationProperties(player, 0, kPresentationAfterRead);
-        }
-    }
+    const bool received = TakeArrived(wait, result, info, code);
+    EndSilentRead(state, device, player);
     g_readingThread = 0;
     if (received)
         return S_OK;

@@ -12,6 +12,8 @@
 
 #include <string>
 
+class CAudioDevice;
+
 class CPlaybackSDK
 {
 public:
@@ -76,6 +78,9 @@ public:
     static LONGLONG GetLastFileSize();
 
 private:
+    // ReadMediaInfo's start: a player of its own opens the file and begins
+    // playing it on a silent device (device null where none is installed).
+    HRESULT StartSilentRead(const char* path, CAudioDevice*& device, PlayerHandle& player);
     HRESULT OpenFileOn(PlayerHandle player, char* path, size_t size, DWORD flag,
                        const std::string& recordingPath);
 };

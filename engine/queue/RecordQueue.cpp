@@ -23,10 +23,10 @@ bool IsDroppableJobEvent(UINT code)
 
 UINT_PTR MakeJobDoneParam(LONG track, HRESULT result)
 {
-    UINT_PTR low = static_cast<UINT_PTR>(result) & 0xFFFF;
+    UINT_PTR low = static_cast<UINT_PTR>(result) & kJobResultMask;
     if (result != S_OK && low == 0)
         low = kJobFailedLowBits;
-    return static_cast<UINT_PTR>(static_cast<DWORD>(track) << 16) | low;
+    return static_cast<UINT_PTR>(static_cast<DWORD>(track) << kJobTrackShift) | low;
 }
 
 HRESULT CRecordQueueItem::PostJobEvent(UINT code, UINT_PTR wParam, UINT_PTR lParam)
@@ -217,7 +217,7 @@ void CRecordQueue::OnInboxEvent(void* self, const InboxEvent& event)
 void CRecordQueue::OnJobDone(ItemKey key, UINT_PTR wParam, UINT_PTR lParam)
 {
     Lock hold(m_lock);
-    if ((wParam & 0xFFFF) == 0)
+    if ((wParam & kJobResultMask) == 0)
         m_done += static_cast<DWORD>(lParam);
     // Only the end of the current job moves the queue on; a job replaced by
     // a Select or a new recording ended for that reason.

@@ -94,5 +94,8 @@ private:
 // Low 16 bits of a failed job's result in EV_JOB_DONE when the result's own
 // low 16 bits are 0, so that it still reads as a failure.
 constexpr UINT_PTR kJobFailedLowBits = 0xFFFF;
+// EV_JOB_DONE's wParam: the result's low bits below the track number.
+constexpr int kJobTrackShift = 16;
+constexpr UINT_PTR kJobResultMask = 0xFFFF;
 // EV_JOB_DONE's and EV_JOB_RESULT's wParam for a track and an encoder result.
 UINT_PTR MakeJobDoneParam(LONG track, HRESULT result);

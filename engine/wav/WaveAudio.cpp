@@ -8,6 +8,11 @@
 namespace {
 
 constexpr LONG kFlagLast = 2;
+constexpr int64_t kMsPerSecond = 1000;
+// The widest sample and the most channels a trusted format has.
+constexpr WORD kMaxChannels = 8;
+constexpr WORD kMaxBitsPerSample = 32;
+constexpr WORD kBitsPerByte = 8;
 constexpr DWORD kPcmFormatBytes = sizeof(PCMWAVEFORMAT); // 16: every field up to the bits
 
 class CLock
@@ -90,10 +95,10 @@ HRESULT CWaveAudio::Load(const char* path)
     std::memcpy(&m_format, format.data(), kPcmFormatBytes);
     const WAVEFORMAT& wave = m_format.wf;
     // A format whose numbers do not agree with each other is not trusted.
-    if (wave.nChannels < 1 || wave.nChannels > 8 || wave.nSamplesPerSec == 0 ||
-        m_format.wBitsPerSample == 0 || m_format.wBitsPerSample > 32 ||
-        m_format.wBitsPerSample % 8 != 0 ||
-        wave.nBlockAlign != wave.nChannels * m_format.wBitsPerSample / 8)
+    if (wave.nChannels < 1 || wave.nChannels > kMaxChannels || wave.nSamplesPerSec == 0 ||
+        m_format.wBitsPerSample == 0 || m_format.wBitsPerSample > kMaxBitsPerSample ||
+        m_format.wBitsPerSample % kBitsPerByte != 0 ||
+        wave.nBlockAlign != wave.nChannels * m_format.wBitsPerSample / kBitsPerByte)
         return Fail(file, "Failed to read format chunk.");
     mmioAscend(file, &chunk, 0);
 
@@ -120,7 +125,8 @@ HRESULT CWaveAudio::Load(const char* path)
     // Only whole samples are handed on.
     m_dataSize = chunk.cksize - chunk.cksize % wave.nBlockAlign;
     if (m_bytesPerSecond != 0)
-        m_totalMs = static_cast<LONG>(static_cast<int64_t>(m_dataSize) * 1000 / m_bytesPerSecond);
+        m_totalMs =
+            static_cast<LONG>(static_cast<int64_t>(m_dataSize) * kMsPerSecond / m_bytesPerSecond);
     m_error.clear();
     return S_OK;
 }
@@ -188,7 +194,7 @@ HRESULT CWaveAudio::NextSample(void* buffer, LONG* time, LONG* bytes, LONG* flag
     m_position += static_cast<DWORD>(m_blockSize);
     m_currentMs =
         m_bytesPerSecond
-            ? static_cast<LONG>(static_cast<int64_t>(m_position) * 1000 / m_bytesPerSecond)
+            ? static_cast<LONG>(static_cast<int64_t>(m_position) * kMsPerSecond / m_bytesPerSecond)
             : m_totalMs;
     return S_OK;
 }

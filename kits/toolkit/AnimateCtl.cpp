@@ -76,8 +76,7 @@ void CVLAnimateCtl::Paint(CVLDC& dc)
 {
     const CVLxRect area = GetClientArea();
     CVLMemoryDC picture(dc, area.Width(), area.Height());
-    if (!PaintParentBackground(picture))
-        picture.FillWithBrush(area, GetSysColorBrush(COLOR_BTNFACE));
+    PaintBackground(picture);
     if (m_strip) {
         const int x = (area.Width() - m_frameWidth) / 2;
         const int y = (area.Height() - m_frameHeight) / 2;

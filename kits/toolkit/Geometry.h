@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+// The constructors set the fields in their bodies: clang-tidy's analyzer
+// does not follow a base initialised from a braced list.
 struct CVLxPoint : POINT
 {
-    CVLxPoint() : POINT{0, 0} {}
-    CVLxPoint(long px, long py) : POINT{px, py} {}
+    CVLxPoint() : CVLxPoint(0, 0) {}
+    CVLxPoint(long px, long py) : POINT() { Set(px, py); }
     explicit CVLxPoint(const POINT& point) : POINT(point) {}
 
     void Set(long px, long py)
@@ -25,15 +27,19 @@ struct CVLxPoint : POINT
 
 struct CVLxSize : SIZE
 {
-    CVLxSize() : SIZE{0, 0} {}
-    CVLxSize(long width, long height) : SIZE{width, height} {}
+    CVLxSize() : CVLxSize(0, 0) {}
+    CVLxSize(long width, long height) : SIZE()
+    {
+        cx = width;
+        cy = height;
+    }
     bool operator==(const CVLxSize& other) const { return cx == other.cx && cy == other.cy; }
 };
 
 struct CVLxRect : RECT
 {
-    CVLxRect() : RECT{0, 0, 0, 0} {}
-    CVLxRect(long l, long t, long r, long b) : RECT{l, t, r, b} {}
+    CVLxRect() : CVLxRect(0, 0, 0, 0) {}
+    CVLxRect(long l, long t, long r, long b) : RECT() { Set(l, t, r, b); }
     explicit CVLxRect(const RECT& rect) : RECT(rect) {}
 
     void Set(long l, long t, long r, long b)

@@ -45,10 +45,7 @@ void CVLImageControl::Paint(CVLDC& dc)
 {
     const CVLxRect area = GetClientArea();
     CVLMemoryDC picture(dc, area.Width(), area.Height());
-    if (m_back != CLR_NONE)
-        picture.FillSolid(area, m_back);
-    else if (!PaintParentBackground(picture))
-        picture.FillWithBrush(area, GetSysColorBrush(COLOR_BTNFACE));
+    PaintBackground(picture, m_back);
     BITMAP info = {};
     if (m_image && GetObjectA(m_image.get(), sizeof(info), &info)) {
         const int x = (area.Width() - info.bmWidth) / 2;

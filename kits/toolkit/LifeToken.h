@@ -10,6 +10,8 @@ public:
     VLLifeToken() : m_alive(std::make_shared<char>(0)) {}
     // A copied or moved-to object is a new life; its source keeps its own.
     VLLifeToken(const VLLifeToken&) : VLLifeToken() {}
+    // Assigning keeps this object's own life, so there is nothing to copy.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     VLLifeToken& operator=(const VLLifeToken&) { return *this; }
 
     std::weak_ptr<char> Watch() const { return m_alive; }

@@ -228,9 +228,7 @@ bool CVLSlider::OnEvent(CVLEvent& event)
 
 void CVLSlider::PaintSlider(CVLDC& dc)
 {
-    const CVLxRect area = GetClientArea();
-    if (!PaintParentBackground(dc))
-        dc.FillWithBrush(area, GetSysColorBrush(COLOR_BTNFACE));
+    PaintBackground(dc);
     const CVLxRect track = GetTrackRect();
     DrawTrackOutline(dc, track);
     DrawTrack(dc, track);

@@ -36,10 +36,7 @@ void XVLCustomText::Paint(CVLDC& dc)
 {
     const CVLxRect area = GetClientArea();
     CVLMemoryDC picture(dc, area.Width(), area.Height());
-    if (m_back != CLR_NONE)
-        picture.FillSolid(area, m_back);
-    else if (!PaintParentBackground(picture))
-        picture.FillWithBrush(area, GetSysColorBrush(COLOR_BTNFACE));
+    PaintBackground(picture, m_back);
     CScopedFont font(&picture, GetFont());
     CScopedTextColor color(&picture, m_text);
     CScopedBkMode mode(&picture, TRANSPARENT);

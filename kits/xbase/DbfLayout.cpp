@@ -232,7 +232,8 @@ std::vector<unsigned char> BuildHeader(const DbfLayout& layout)
     std::size_t at = kDbfHeaderSize;
     for (const FieldInfo& field : layout.fields) {
         unsigned char* d = header.data() + at;
-        std::memcpy(d, field.def.name.data(), field.def.name.size());
+        // The name's terminator too: a name is at most ten bytes of the eleven.
+        std::memcpy(d, field.def.name.c_str(), field.def.name.size() + 1);
         d[11] = static_cast<unsigned char>(field.def.type);
         Write32(d + 12, static_cast<std::uint32_t>(field.offset));
         d[16] = static_cast<unsigned char>(field.def.width & 0xFF);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -48,7 +49,7 @@ bool ParseId(const std::string& text, int& id)
         text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     long long value = std::atoll(text.c_str());
-    if (value > 0x7FFFFFFF)
+    if (value > std::numeric_limits<int>::max())
         return false;
     id = static_cast<int>(value);
     return true;

@@ -13,6 +13,8 @@ constexpr const char* kVersionSection = "database";
 constexpr const char* kVersionKey = "version";
 constexpr const char* kCorruptPref = "DbCorrupt";
 constexpr int kNoVersion = -1;
+// A table's file name ends in ".DBF"; its index and memo files share the rest.
+constexpr std::size_t kTableExtensionLength = 4;
 
 } // namespace
 
@@ -193,9 +195,8 @@ CMusicDatabase::OpenResult CMusicDatabase::OpenTables()
         T(table).Close();
         if (created[table]) {
             const LibraryTableDefinition& definition = TableDefinition(table);
-            std::string base =
-                folder +
-                std::string(definition.file).substr(0, std::string(definition.file).size() - 4);
+            const std::string file = definition.file;
+            std::string base = folder + file.substr(0, file.size() - kTableExtensionLength);
             DeleteFileA((base + ".DBF").c_str());
             DeleteFileA((base + ".CDX").c_str());
             if (definition.hasMemo)

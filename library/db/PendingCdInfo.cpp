@@ -4,6 +4,7 @@
 #include "kits/xbase/Status.h"
 #include "kits/xbase/Text.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr const char* kRenamingPref = "EnableFileRenaming";
 // Bounds the search for a free file name.
 constexpr int kMaxNameCounter = 10000;
+// A file is renamed only to a path no longer than this.
+constexpr std::size_t kMaxRenamedPath = 240;
 
 // Blank counts as pending; only "0" is resolved.
 bool IsPending(const std::string& mark)
@@ -157,8 +160,8 @@ bool CMusicDatabase::RenamePendingTrack(int trackId, int cd, int trackNum)
     SetTrackField(TRACKS_ARTIST, trackId, naming.artist.GetText());
     SetTrackField(TRACKS_ALBUMTITLE, trackId, naming.album.GetText());
     SetTrackField(TRACKS_GENRE, trackId, naming.genre.GetText());
-    if (RestoreTrackPosition() && FileRenamingEnabled() && differs && newPath.size() <= 240 &&
-        MoveFileA(oldPath.c_str(), newPath.c_str()))
+    if (RestoreTrackPosition() && FileRenamingEnabled() && differs &&
+        newPath.size() <= kMaxRenamedPath && MoveFileA(oldPath.c_str(), newPath.c_str()))
         SetTrackField(TRACKS_FILE, trackId, newPath.c_str());
     return true;
 }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kExtension[] = ".vqp";
 constexpr int kFieldSize = 255;
+constexpr long long kMsPerSecond = 1000;
 constexpr char kLineEnd[] = "\r\n";
 
 std::string Field(CMusicDatabase& db, int field, int track)
@@ -83,7 +84,7 @@ void WriteTrack(CPackageText& out, CMusicDatabase& db, int track)
     out.Element(3, "QUALITY", Field(db, TRACKS_BITRATE, track));
     out.Element(3, "CHANNELS", "2");
     const long long length = std::strtoll(Field(db, TRACKS_LENGTH, track).c_str(), nullptr, 10);
-    out.Element(3, "DURATION", std::to_string(static_cast<unsigned long>(length / 1000)));
+    out.Element(3, "DURATION", std::to_string(static_cast<unsigned long>(length / kMsPerSecond)));
     out.Line(2, "</TRACK>");
 }
 
@@ -93,7 +94,8 @@ std::string PackagePathFor(const char* path)
 {
     std::string result = path ? path : "";
     const std::size_t length = sizeof kExtension - 1;
-    if (result.size() < length || _stricmp(result.c_str() + result.size() - length, kExtension))
+    if (result.size() < length ||
+        _stricmp(result.c_str() + result.size() - length, kExtension) != 0)
         result += kExtension;
     return result;
 }

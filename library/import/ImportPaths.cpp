@@ -6,6 +6,16 @@
 
 #include <cstring>
 
+namespace {
+
+// Paths into the device namespace, and paths past the usual length rules.
+constexpr char kDevicePrefix[] = "\\\\.\\";
+constexpr char kVerbatimPrefix[] = "\\\\?\\";
+constexpr std::size_t kPrefixLength = sizeof kDevicePrefix - 1;
+static_assert(sizeof kVerbatimPrefix - 1 == kPrefixLength);
+
+} // namespace
+
 bool MakeFullPath(const char* path, std::string& full)
 {
     full.clear();
@@ -18,7 +28,8 @@ bool MakeFullPath(const char* path, std::string& full)
         return false;
     // Device names ("CON", "\\.\PhysicalDrive0") are no music files; reading
     // one could wait for ever.
-    if (std::strncmp(buffer, "\\\\.\\", 4) == 0 || std::strncmp(buffer, "\\\\?\\", 4) == 0)
+    if (std::strncmp(buffer, kDevicePrefix, kPrefixLength) == 0 ||
+        std::strncmp(buffer, kVerbatimPrefix, kPrefixLength) == 0)
         return false;
     full.assign(buffer, length);
     return true;

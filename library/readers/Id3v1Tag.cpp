@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kTagSize = 128;
+constexpr char kTagMark[] = "TAG";
+constexpr std::size_t kTagMarkLength = sizeof kTagMark - 1;
 constexpr int kTextWidth = 30;
 constexpr int kTitleAt = 3;
 constexpr int kArtistAt = 33;
@@ -31,7 +33,7 @@ template <std::size_t N> void CopyTagText(char (&field)[N], const unsigned char*
 
 bool ParseId3v1Tag(const unsigned char (&tag)[kTagSize], MediaInfo& info)
 {
-    if (std::memcmp(tag, "TAG", 3) != 0)
+    if (std::memcmp(tag, kTagMark, kTagMarkLength) != 0)
         return false;
     CopyTagText(info.title, tag + kTitleAt);
     CopyTagText(info.artist, tag + kArtistAt);

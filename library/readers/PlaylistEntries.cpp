@@ -73,10 +73,12 @@ void ImportPlaylistEntry(CMusicDatabase& db, int playlist, const std::string& pl
         return;
     std::string path = entry;
     const std::string beside = FolderOf(playlistPath) + entry;
-    if (!DbcsStrChr(entry.c_str(), '\\') && IsRelative(entry))
+    // A bare name is beside the list; so is a relative path that leads
+    // nowhere from here but does from there (what a list written elsewhere
+    // means by it).
+    if (IsRelative(entry) &&
+        (!DbcsStrChr(entry.c_str(), '\\') || (!PathExists(entry) && PathExists(beside))))
         path = beside;
-    else if (IsRelative(entry) && !PathExists(entry) && PathExists(beside))
-        path = beside; // what a list written elsewhere means by it
 
     CImportContext context;
     int track = -1;

@@ -2,6 +2,7 @@
 
 #include "common/BoundedCopy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr char kDriveLetters[] = "abcdefghijklmnopqrstuvwxyz";
+constexpr int kDriveLetterCount = sizeof kDriveLetters - 1;
+// "C:\": a drive's root.
+constexpr std::size_t kDriveRootLength = 3;
 
 // Waits for the thread, serving the messages that other threads send to
 // this one: a search callback may send to a window of this thread.
@@ -45,7 +49,7 @@ bool VolumeReadable(const std::string& path)
 {
     char volume[MAX_PATH] = {};
     if (!GetVolumePathNameA(path.c_str(), volume, sizeof volume))
-        CopyTextCut(volume, sizeof volume, path.c_str(), path.size() < 3 ? path.size() : 3);
+        CopyTextCut(volume, sizeof volume, path.c_str(), std::min(path.size(), kDriveRootLength));
     return GetVolumeInformationA(volume, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) !=
            FALSE;
 }
@@ -206,7 +210,7 @@ void CFileSearch::SearchRoot()
 void CFileSearch::SearchAllDrives()
 {
     const DWORD drives = GetLogicalDrives();
-    for (int letter = 0; letter < 26; ++letter) {
+    for (int letter = 0; letter < kDriveLetterCount; ++letter) {
         if (!(drives & (1u << letter)))
             continue;
         if (m_cancel)
@@ -292,7 +296,7 @@ int CFileSearch::CountFoldersAllDrives()
 {
     const DWORD drives = GetLogicalDrives();
     int total = 0;
-    for (int letter = 0; letter < 26; ++letter) {
+    for (int letter = 0; letter < kDriveLetterCount; ++letter) {
         if (drives & (1u << letter))
             total += CountFolders((std::string(1, kDriveLetters[letter]) + ":\\").c_str());
     }

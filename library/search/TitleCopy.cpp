@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kTitleExtension[] = ".xu";
 constexpr int kMaxCandidates = 1000;
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
 class CReadFile
 {

@@ -33,19 +33,7 @@ bool CCDPage::OnEvent(CVLEvent& event)
 {
     switch (event.GetKind()) {
     case kEventWindow:
-        // A size change while the frame is still hidden raises no shown event,
-        // so the page follows every size change as well.
-        if (event.GetCode() == kWindowShown || event.GetCode() == kWindowSized) {
-            if (IsActive())
-                LayoutControls();
-            return false;
-        }
-        if (event.GetCode() == kWindowPaint) {
-            if (CVLDC* dc = event.GetPaintDC())
-                dc->FillWithBrush(GetClientArea(), GetSysColorBrush(COLOR_BTNFACE));
-            return true;
-        }
-        return false;
+        return OnPageWindowEvent(event);
     case kEventRawMessage:
         return OnRawMessage(event);
     case kEventRouter:
@@ -159,7 +147,7 @@ bool CCDPage::OnNotify(CVLEvent& event)
         return true;
     }
     if (source == &m_driveButton && event.GetCode() == kNotifyMenuChoice) {
-        SelectDrive(static_cast<LONG>(event.GetData(3)) - ID_CD_DRIVE_FIRST);
+        SelectDrive(static_cast<LONG>(event.GetCommandId()) - ID_CD_DRIVE_FIRST);
         return true;
     }
     for (CVLEdit* edit : {&m_titleEdit, &m_artistEdit, &m_genreEdit}) {

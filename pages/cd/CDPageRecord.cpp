@@ -68,9 +68,8 @@ void CCDPage::OnRecordCommand(int how)
                 SetAnalogCDVolume(false);
             DWORD next = State();
             if (next & kPlayerPlaying) {
-                if (listen && IsOtherPagePlaying())
-                    next |= kPlayerRecording;
-                else if (listen)
+                // Listening takes over only this page's own playback.
+                if (listen && !IsOtherPagePlaying())
                     next = (next & ~(kPlayerPlaying | kPlayerPaused)) | kPlayerRecording |
                            kPlayerListening;
                 else
@@ -173,7 +172,7 @@ bool CCDPage::RunRecordChecks(bool interactive, int& choice, bool& nothingTicked
             ShowRecordingConfirm(DialogOwner()) != IDOK)
             return false;
         if (interactive)
-            choice = g_app ? static_cast<int>(g_app->GetRecordPrefs()) : kRecordSkip;
+            choice = static_cast<int>(g_app ? g_app->GetRecordPrefs() : kRecordSkip);
         if (choice != static_cast<int>(kRecordAdditional) &&
             choice != static_cast<int>(kRecordOverwrite)) {
             for (int i = 0; i < recordedCount; ++i)

@@ -206,6 +206,9 @@ private:
     HRESULT StartQueue();
     void OnRowActivated();
     void OnNextItem(int index);
+    // Previous (step -1) or next (step 1): in the queue while it plays, else
+    // the cursor, which stops at either end.
+    void StepTrack(int step);
     int CurrentQueueRow() const;
     LONG QueueTrackId(CTrackList& list, int row) const;
     // LibraryPageState.cpp

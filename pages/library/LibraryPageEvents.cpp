@@ -62,17 +62,7 @@ bool CLibraryPage::OnEvent(CVLEvent& event)
 {
     switch (event.GetKind()) {
     case kEventWindow:
-        if (event.GetCode() == kWindowShown || event.GetCode() == kWindowSized) {
-            if (IsActive())
-                LayoutControls();
-            return false;
-        }
-        if (event.GetCode() == kWindowPaint) {
-            if (CVLDC* dc = event.GetPaintDC())
-                dc->FillWithBrush(GetClientArea(), GetSysColorBrush(COLOR_BTNFACE));
-            return true;
-        }
-        return false;
+        return OnPageWindowEvent(event);
     case kEventMouse:
         return OnSplitterMouse(event);
     case kEventRawMessage:

@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -34,6 +35,8 @@ constexpr char kMovedText[] = "%d file(s) successfully moved";
 constexpr char kMovedTitle[] = "Success";
 constexpr std::uint64_t kEnoughSpace = 4ull * 1024 * 1024 * 1024;
 constexpr int kFileLength = 512;
+// DragQueryFile's index that asks for the number of files dropped.
+constexpr UINT kDropFileCount = 0xFFFFFFFF;
 constexpr char kWarningTitle[] = "Warning";
 constexpr char kImportWarning[] =
     "Importing files while recording sometimes causes glitches in the track being recorded, "
@@ -121,7 +124,7 @@ void CLibraryPage::OnDropFiles(HDROP drop)
     CTrackList* list = m_trackList;
     POINT point = {};
     DragQueryPoint(drop, &point);
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileA(drop, kDropFileCount, nullptr, 0);
     if (count == 0 || !list) {
         DragFinish(drop);
         return;
@@ -189,7 +192,7 @@ void CLibraryPage::ShowTreeContextMenu(HTREEITEM item, int x, int y)
         HMENU groupings = CreatePopupMenu();
         const UINT ids[] = {ID_GROUPING_ARTIST, ID_GROUPING_ALBUM, ID_GROUPING_GENRE};
         const char* names[] = {"Artist", "Album", "Genre"};
-        for (int at = 0; at < 3; ++at)
+        for (int at = 0; at < static_cast<int>(std::size(ids)); ++at)
             AppendMenuA(groupings, MF_STRING | ((grouping >> at) & 1 ? MF_CHECKED : 0), ids[at],
                         names[at]);
         AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(groupings), kGroupingsMenu);

@@ -25,6 +25,11 @@ constexpr char kPrefGrouping[] = "TrackGrouping";
 constexpr int kExpandedLength = 3000;
 constexpr int kNumberText = 64;
 constexpr WPARAM kTabCharacter = '\t';
+// A node is saved as its kind, level, id and sub-id; an entry of the open
+// items adds whether the item is open.
+constexpr int kNodeKeyNumbers = 4;
+constexpr int kOpenFlagAt = kNodeKeyNumbers;
+constexpr int kOpenItemNumbers = kNodeKeyNumbers + 1;
 
 // Reads whole groups of count numbers; an incomplete group ends the list.
 std::vector<std::vector<int>> ReadGroups(const char* text, int count)
@@ -88,21 +93,21 @@ void CLibraryPage::RestoreTreeState()
         return;
     char text[kExpandedLength + 1] = {};
     CApp::GetUserPrefString(kPrefExpanded, "", text, sizeof text);
-    for (const auto& group : ReadGroups(text, 5)) {
+    for (const auto& group : ReadGroups(text, kOpenItemNumbers)) {
         auto probe = Probe(group);
         HTREEITEM item = m_tree->FindNodeItem(probe.get());
         if (!item)
             continue;
         CLibraryNode* node = m_tree->GetNode(item);
         const bool open = m_tree->IsNodeExpanded(node);
-        if (group[4] && !open)
+        if (group[kOpenFlagAt] && !open)
             m_tree->ExpandNode(node);
-        else if (!group[4] && open)
+        else if (!group[kOpenFlagAt] && open)
             CollapseChildren(node);
     }
     char selected[kExpandedLength + 1] = {};
     CApp::GetUserPrefString(kPrefSelected, "", selected, sizeof selected);
-    const auto groups = ReadGroups(selected, 4);
+    const auto groups = ReadGroups(selected, kNodeKeyNumbers);
     for (size_t at = 0; at < groups.size(); ++at) {
         auto probe = Probe(groups[at]);
         HTREEITEM item = m_tree->FindNodeItem(probe.get());

@@ -132,9 +132,7 @@ void CLibraryPage::PlaceCursorAfterSelect(CLibraryNode* node)
         if (list->GetItemCount() > 0)
             list->SetCursorRow(0, false);
         UpdateNowPlaying();
-    } else if (IsOtherPagePlaying()) {
-        list->SetCursorRow(-1, false);
-    } else if (IsPlayingList(node)) {
+    } else if (!IsOtherPagePlaying() && IsPlayingList(node)) {
         list->SetCursorRow(CurrentQueueRow(), false);
         UpdateNowPlaying();
     } else {

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Text-like cells need their text's width and this much more.
-constexpr int kTextMeasureExtra = 10;
-// Long enough for any cell text that DrawCellText shows.
-constexpr std::size_t kCellBuffer = 264;
-
 constexpr std::int64_t kMsPerSecond = 1000;
 constexpr std::int64_t kMsPerMinute = 60000;
 constexpr std::int64_t kMsPerHour = 3600000;
@@ -33,9 +28,6 @@ constexpr std::int64_t kMaxPlainKilobytes = 999;
 constexpr std::int64_t kGroupedKilobyteLimit = 11; // thousands of KB shown as KB
 constexpr std::int64_t kMaxPlainMegabytes = 999;
 constexpr std::int64_t kThousand = 1000;
-
-constexpr int kStatusCodeMask = 0xFFFF;
-constexpr int kStatusNumberShift = 16;
 
 } // namespace
 
@@ -220,49 +212,25 @@ void CTextColumn::OnMouseLeave(int, int)
     SetArmed(false);
 }
 
-// ----- The value columns, which the mouse leaves alone.
+// ----- The value columns.
 
-bool CTimeColumn::FormatValue(const char* text, char* buffer, std::size_t size)
+void FormatTimeCell(const char* text, char* buffer, std::size_t size)
 {
-    if (!buffer || size < kMinBuffer)
-        return false;
     FormatTimeValue(ParseCellNumber(text), buffer, size);
-    return true;
 }
 
-void CTimeColumn::OnMouseDown(int, int, int) {}
-void CTimeColumn::OnMouseUp(int, int) {}
-
-bool CSizeColumn::FormatValue(const char* text, char* buffer, std::size_t size)
+void FormatSizeCell(const char* text, char* buffer, std::size_t size)
 {
-    if (!buffer || size < kMinBuffer)
-        return false;
     FormatSizeValue(ParseCellNumber(text), buffer, size);
-    return true;
 }
 
-void CSizeColumn::OnMouseDown(int, int, int) {}
-void CSizeColumn::OnMouseUp(int, int) {}
-
-bool CBitrateColumn::FormatValue(const char* text, char* buffer, std::size_t size)
+void FormatBitrateCell(const char* text, char* buffer, std::size_t size)
 {
-    if (!buffer || size < kMinBuffer)
-        return false;
     CApp::FormatBitrate(static_cast<long>(ParseCellNumber(text)), buffer, size);
-    return true;
 }
 
-void CBitrateColumn::OnMouseDown(int, int, int) {}
-void CBitrateColumn::OnMouseUp(int, int) {}
-
-bool CFormatColumn::FormatValue(const char* text, char* buffer, std::size_t size)
+void FormatFormatCell(const char* text, char* buffer, std::size_t size)
 {
-    if (!buffer || size < kMinBuffer)
-        return false;
     buffer[0] = '\0';
     CApp::GetFormatName(text ? text : "", buffer, size);
-    return true;
 }
-
-void CFormatColumn::OnMouseDown(int, int, int) {}
-void CFormatColumn::OnMouseUp(int, int) {}

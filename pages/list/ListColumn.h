@@ -28,14 +28,21 @@ inline constexpr int kEditPreviousCell = 4;
 // The in-place editor's limits.
 inline constexpr int kEditTextLimit = 256;
 
+// Long enough for any cell text that DrawCellText shows.
+inline constexpr std::size_t kCellBuffer = 264;
+// Text-like cells need their text's width and this much more.
+inline constexpr int kTextMeasureExtra = 10;
+
 // Record status of a CD track row: low 16 bits the code, high 16 a number.
 inline constexpr int kStatusNotRecorded = 101;
 inline constexpr int kStatusPending = 102;
 inline constexpr int kStatusRecorded = 103;  // number: how many times
 inline constexpr int kStatusRecording = 104; // number: percent done
+inline constexpr int kStatusCodeMask = 0xFFFF;
+inline constexpr int kStatusNumberShift = 16;
 constexpr int MakeRecordStatus(int code, int number)
 {
-    return code + number * 65536;
+    return code + number * (1 << kStatusNumberShift);
 }
 
 // Pictures of the cursor and check-box columns (each followed by its
@@ -128,49 +135,40 @@ protected:
     void Formatted(const char* text, char* buffer, std::size_t size);
 };
 
-// Milliseconds as m:ss.t, m:ss or h:mm:ss; never edited.
-class CTimeColumn : public CTextColumn
+// Formats a cell's raw text into a buffer of at least the column's minimum.
+using CellFormatter = void (*)(const char* text, char* buffer, std::size_t size);
+
+// A value shown as the application formats it; the mouse leaves it alone,
+// so it is never edited. FormatValue refuses a buffer below kMinBuffer.
+template <std::size_t MinBuffer, CellFormatter Format> class CValueColumn : public CTextColumn
 {
 public:
     using CTextColumn::CTextColumn;
-    static constexpr std::size_t kMinBuffer = 10;
-    bool FormatValue(const char* text, char* buffer, std::size_t size) override;
-    void OnMouseDown(int row, int column, int modifiers) override;
-    void OnMouseUp(int row, int column) override;
+    static constexpr std::size_t kMinBuffer = MinBuffer;
+    bool FormatValue(const char* text, char* buffer, std::size_t size) override
+    {
+        if (!buffer || size < kMinBuffer)
+            return false;
+        Format(text, buffer, size);
+        return true;
+    }
+    void OnMouseDown(int, int, int) override {}
+    void OnMouseUp(int, int) override {}
 };
 
+// Milliseconds as m:ss.t, m:ss or h:mm:ss.
+void FormatTimeCell(const char* text, char* buffer, std::size_t size);
 // Bytes as KB or MB.
-class CSizeColumn : public CTextColumn
-{
-public:
-    using CTextColumn::CTextColumn;
-    static constexpr std::size_t kMinBuffer = 20;
-    bool FormatValue(const char* text, char* buffer, std::size_t size) override;
-    void OnMouseDown(int row, int column, int modifiers) override;
-    void OnMouseUp(int row, int column) override;
-};
-
+void FormatSizeCell(const char* text, char* buffer, std::size_t size);
 // Bits per second, as the application names bit rates.
-class CBitrateColumn : public CTextColumn
-{
-public:
-    using CTextColumn::CTextColumn;
-    static constexpr std::size_t kMinBuffer = 32;
-    bool FormatValue(const char* text, char* buffer, std::size_t size) override;
-    void OnMouseDown(int row, int column, int modifiers) override;
-    void OnMouseUp(int row, int column) override;
-};
-
+void FormatBitrateCell(const char* text, char* buffer, std::size_t size);
 // A file extension, as the application names formats.
-class CFormatColumn : public CTextColumn
-{
-public:
-    using CTextColumn::CTextColumn;
-    static constexpr std::size_t kMinBuffer = 64;
-    bool FormatValue(const char* text, char* buffer, std::size_t size) override;
-    void OnMouseDown(int row, int column, int modifiers) override;
-    void OnMouseUp(int row, int column) override;
-};
+void FormatFormatCell(const char* text, char* buffer, std::size_t size);
+
+using CTimeColumn = CValueColumn<10, &FormatTimeCell>;
+using CSizeColumn = CValueColumn<20, &FormatSizeCell>;
+using CBitrateColumn = CValueColumn<32, &FormatBitrateCell>;
+using CFormatColumn = CValueColumn<64, &FormatFormatCell>;
 
 // The row's picture, then the text.
 class CIconTextColumn : public CTextColumn

@@ -14,14 +14,10 @@
 
 namespace {
 
-constexpr std::size_t kCellBuffer = 264;
-constexpr int kTextMeasureExtra = 10;
 constexpr int kTextRightMargin = 4;
 // The percent cell: text 2 pixels from the right, a bar when 23 more fit.
 constexpr int kStatusMargin = 2;
 constexpr int kStatusBarRoom = 23;
-constexpr int kStatusCodeMask = 0xFFFF;
-constexpr int kStatusNumberShift = 16;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 bool ListShowsSelection(const CTrackList* list)

@@ -3,6 +3,7 @@
 #include "pages/list/EmptyListText.h"
 
 #include "kits/toolkit/VLGui.h"
+#include "mainwnd/SharedBitmaps.h"
 
 const char kEmptyCdListText[] = "<Please insert an audio CD>";
 const char kEmptyListText[] = "<There are no items to show in this view>";
@@ -17,20 +18,8 @@ constexpr int kImageListGrow = 4;
 HBITMAP FacedCopy(HBITMAP bitmap)
 {
     auto copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    BITMAP info = {};
-    if (!copy || !GetObjectA(copy, sizeof info, &info))
-        return copy;
-    UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    HGDIOBJ old = SelectObject(dc.get(), copy);
-    const COLORREF corner = GetPixel(dc.get(), 0, 0);
-    const COLORREF face = GetSysColor(COLOR_3DFACE);
-    for (int y = 0; y < info.bmHeight; ++y) {
-        for (int x = 0; x < info.bmWidth; ++x) {
-            if (GetPixel(dc.get(), x, y) == corner)
-                SetPixelV(dc.get(), x, y, face);
-        }
-    }
-    SelectObject(dc.get(), old);
+    if (copy)
+        ReplaceCornerColor(copy);
     return copy;
 }
 

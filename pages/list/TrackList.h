@@ -10,6 +10,7 @@
 // UI thread only.
 #pragma once
 
+#include "pages/list/DropTargetBase.h"
 #include "pages/list/EmptyListText.h"
 #include "pages/list/LibraryNode.h"
 #include "pages/list/ListColumn.h"
@@ -32,8 +33,6 @@
 class CPage;
 class CMainFrame;
 class CSortProgress;
-class CDropSource;
-class CTrackListDropTarget;
 
 // Texts of the empty list.
 extern const char kEmptyCdListText[]; // "<Please insert an audio CD>"
@@ -213,6 +212,10 @@ private:
     bool OnWindowEvent(CVLEvent& event);
     void OnLeftDown(POINT point, int modifiers);
     void OnRightDown(POINT point);
+    // The column a button press acts on, with its cell: the captured cell
+    // while there is one. Takes the focus; null on no row, a disabled row or
+    // no column.
+    CListColumn* PressedColumn(int& row, int& column);
     void OnLeftUp(POINT point);
     void OnMouseMove(POINT point);
     void OnDoubleClick(POINT point);
@@ -283,9 +286,7 @@ private:
 
     int m_kind = LIST_NONE;
     CTrackListEditTarget m_editTarget{*this};
-    CDropSource* m_dropSource = nullptr;
-    CTrackListDropTarget* m_dropTarget = nullptr;
-    bool m_dropRegistered = false;
+    CDragDropLink m_drop;
     std::unique_ptr<CLibraryNode> m_shownNode;
     CPage* m_ownerPage = nullptr;
     CMainFrame* m_editFrame = nullptr;

@@ -18,54 +18,6 @@ bool CopyKey(DWORD keys)
 
 } // namespace
 
-STDMETHODIMP CTrackListDropTarget::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CTrackListDropTarget::AddRef()
-{
-    return static_cast<ULONG>(InterlockedIncrement(&m_references));
-}
-
-STDMETHODIMP_(ULONG) CTrackListDropTarget::Release()
-{
-    const LONG left = InterlockedDecrement(&m_references);
-    if (left == 0) {
-        Forget();
-        delete this;
-    }
-    return static_cast<ULONG>(left);
-}
-
-void CTrackListDropTarget::Forget()
-{
-    if (m_data)
-        m_data->Release();
-    m_data = nullptr;
-    m_formats.clear();
-}
-
-STDMETHODIMP CTrackListDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point,
-                                             DWORD* effect)
-{
-    Forget();
-    if (data) {
-        m_data = data;
-        m_data->AddRef();
-        m_formats = ReadOfferedFormats(data);
-    }
-    return DragOver(keys, point, effect);
-}
-
 bool CTrackListDropTarget::IsOwnDragScattered() const
 {
     return m_list.IsDragging() && !m_list.IsSelectionContiguous();
@@ -74,7 +26,7 @@ bool CTrackListDropTarget::IsOwnDragScattered() const
 DWORD CTrackListDropTarget::EntriesListEffect(DWORD keys, POINTL point)
 {
     const ClipboardFormats& formats = GetClipboardFormats();
-    const UINT first = m_formats.front().cfFormat;
+    const UINT first = OfferedFormats().front().cfFormat;
     const bool known = first != 0 && (first == formats.track || first == formats.playlistEntry);
     if (!known || IsOwnDragScattered() || !(keys & MK_LBUTTON)) {
         m_list.UpdateDropMark(-1, -1);
@@ -104,7 +56,7 @@ DWORD CTrackListDropTarget::PlaylistsListEffect(DWORD keys, POINTL point, UINT* 
     }
     if (!node)
         return DROPEFFECT_NONE;
-    for (const FORMATETC& offered : m_formats) {
+    for (const FORMATETC& offered : OfferedFormats()) {
         const UINT each = offered.cfFormat;
         if (row < 0 && each != formats.playlist && each != formats.playlistGroup)
             continue;
@@ -125,7 +77,7 @@ STDMETHODIMP CTrackListDropTarget::DragOver(DWORD keys, POINTL point, DWORD* eff
     if (!effect)
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
-    if (!m_connected || m_formats.empty())
+    if (!IsConnected() || OfferedFormats().empty())
         return S_OK;
     if (m_list.GetKind() == LIST_ENTRIES)
         *effect = EntriesListEffect(keys, point);
@@ -136,7 +88,7 @@ STDMETHODIMP CTrackListDropTarget::DragOver(DWORD keys, POINTL point, DWORD* eff
 
 STDMETHODIMP CTrackListDropTarget::DragLeave()
 {
-    if (m_connected)
+    if (IsConnected())
         m_list.UpdateDropMark(-1, -1);
     Forget();
     return S_OK;
@@ -145,9 +97,9 @@ STDMETHODIMP CTrackListDropTarget::DragLeave()
 bool CTrackListDropTarget::DropOnEntries(IDataObject* data, DWORD keys, POINTL point, DWORD* effect)
 {
     const ClipboardFormats& formats = GetClipboardFormats();
-    if (IsOwnDragScattered() || m_formats.empty())
+    if (IsOwnDragScattered() || OfferedFormats().empty())
         return false;
-    const UINT first = m_formats.front().cfFormat;
+    const UINT first = OfferedFormats().front().cfFormat;
     const int index = m_list.UpdateDropMark(point.x, point.y, m_list.IsDragging());
     m_list.UpdateDropMark(-1, -1);
     if (index < 0 || first == 0)
@@ -198,14 +150,14 @@ STDMETHODIMP CTrackListDropTarget::Drop(IDataObject* data, DWORD keys, POINTL po
     *effect = DROPEFFECT_NONE;
     CWaitCursor wait;
     bool done = false;
-    if (m_connected && data) {
+    if (IsConnected() && data) {
         // The key state of a drop no longer holds the button that was let go.
         if (m_list.GetKind() == LIST_ENTRIES)
             done = DropOnEntries(data, keys | MK_LBUTTON, point, effect);
         else if (m_list.GetKind() == LIST_PLAYLISTS)
             done = DropOnPlaylists(data, keys, point, effect);
     }
-    if (m_connected)
+    if (IsConnected())
         m_list.UpdateDropMark(-1, -1);
     Forget();
     if (!done) {

@@ -92,14 +92,7 @@ void CTrackList::OnLeftDown(POINT point, int modifiers)
     // The pointer is over this cell now, whether or not it moved there first.
     m_hoverCellRow = row;
     m_hoverCellColumn = column;
-    if (m_capturedRow >= 0) {
-        row = m_capturedRow;
-        column = m_capturedColumn;
-    }
-    SetFocus();
-    if (row < 0 || (GetRowFlags(row) & ROW_DISABLED))
-        return;
-    CListColumn* object = GetColumn(column);
+    CListColumn* object = PressedColumn(row, column);
     if (!object)
         return;
     const auto alive = WatchWindow();
@@ -110,19 +103,24 @@ void CTrackList::OnLeftDown(POINT point, int modifiers)
               object->SelectsOnClick());
 }
 
-void CTrackList::OnRightDown(POINT point)
+CListColumn* CTrackList::PressedColumn(int& row, int& column)
 {
-    int row = -1;
-    int column = -1;
-    HitTest(point.x, point.y, &row, &column);
     if (m_capturedRow >= 0) {
         row = m_capturedRow;
         column = m_capturedColumn;
     }
     SetFocus();
     if (row < 0 || (GetRowFlags(row) & ROW_DISABLED))
-        return;
-    CListColumn* object = GetColumn(column);
+        return nullptr;
+    return GetColumn(column);
+}
+
+void CTrackList::OnRightDown(POINT point)
+{
+    int row = -1;
+    int column = -1;
+    HitTest(point.x, point.y, &row, &column);
+    CListColumn* object = PressedColumn(row, column);
     if (!object)
         return;
     object->OnMouseDown(row, column, 0);

@@ -14,7 +14,7 @@ constexpr char kTitleOpen[] = "<TITLE>";
 constexpr char kTitleClose[] = "</TITLE>";
 constexpr char kBackgroundKey[] = "background-color";
 constexpr size_t kColorDigits = 6;
-constexpr size_t kMaxPresentationBytes = 256 * 1024;
+constexpr size_t kMaxPresentationBytes = size_t{256} * 1024;
 constexpr int kHexBase = 16;
 
 bool FileExists(const std::string& path)

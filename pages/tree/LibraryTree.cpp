@@ -48,26 +48,12 @@ void CLibraryTree::SetFont(HFONT font)
 
 void CLibraryTree::RegisterDropTarget()
 {
-    m_dropSource = new (std::nothrow) CDropSource;
-    m_dropTarget = new (std::nothrow) CLibraryTreeDropTarget(*this);
-    // Without OLE on this thread the tree is no drop target.
-    m_dropRegistered = m_dropTarget && RegisterDragDrop(GetWindowHandle(), m_dropTarget) == S_OK;
+    m_drop.Register(GetWindowHandle(), new (std::nothrow) CLibraryTreeDropTarget(*this));
 }
 
 void CLibraryTree::RevokeDropTarget()
 {
-    if (m_dropRegistered && IsValid())
-        RevokeDragDrop(GetWindowHandle());
-    m_dropRegistered = false;
-    if (m_dropTarget) {
-        m_dropTarget->Disconnect();
-        m_dropTarget->Release();
-        m_dropTarget = nullptr;
-    }
-    if (m_dropSource) {
-        m_dropSource->Release();
-        m_dropSource = nullptr;
-    }
+    m_drop.Revoke(IsValid() ? GetWindowHandle() : nullptr);
 }
 
 HTREEITEM CLibraryTree::GetItem(HTREEITEM item, UINT relation) const

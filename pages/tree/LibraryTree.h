@@ -9,6 +9,7 @@
 // UI thread only.
 #pragma once
 
+#include "pages/list/DropTargetBase.h"
 #include "pages/tree/LibraryTreeEditTarget.h"
 
 #include "kits/toolkit/Control.h"
@@ -18,9 +19,7 @@
 
 #include <memory>
 
-class CDropSource;
 class CLibraryNode;
-class CLibraryTreeDropTarget;
 class CMainFrame;
 
 class CLibraryTree : public CVLControl
@@ -95,9 +94,7 @@ private:
 
     CLibraryTreeEditTarget m_editTarget{*this};
     CMainFrame* m_editFrame = nullptr;
-    CDropSource* m_dropSource = nullptr;
-    CLibraryTreeDropTarget* m_dropTarget = nullptr;
-    bool m_dropRegistered = false;
+    CDragDropLink m_drop;
     HTREEITEM m_dropHighlight = nullptr;
     CLibraryNode* m_dragNode = nullptr;
     bool m_dragging = false;

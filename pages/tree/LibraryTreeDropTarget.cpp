@@ -9,54 +9,6 @@
 #include "app/ClipboardFormats.h"
 #include "mainwnd/DrawHelpers.h"
 
-STDMETHODIMP CLibraryTreeDropTarget::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CLibraryTreeDropTarget::AddRef()
-{
-    return static_cast<ULONG>(InterlockedIncrement(&m_references));
-}
-
-STDMETHODIMP_(ULONG) CLibraryTreeDropTarget::Release()
-{
-    const LONG left = InterlockedDecrement(&m_references);
-    if (left == 0) {
-        Forget();
-        delete this;
-    }
-    return static_cast<ULONG>(left);
-}
-
-void CLibraryTreeDropTarget::Forget()
-{
-    if (m_data)
-        m_data->Release();
-    m_data = nullptr;
-    m_formats.clear();
-}
-
-STDMETHODIMP CLibraryTreeDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point,
-                                               DWORD* effect)
-{
-    Forget();
-    if (data) {
-        m_data = data;
-        m_data->AddRef();
-        m_formats = ReadOfferedFormats(data);
-    }
-    return DragOver(keys, point, effect);
-}
-
 DWORD CLibraryTreeDropTarget::Choose(DWORD keys, POINTL point, UINT* format, CLibraryNode** target)
 {
     POINT client = {point.x, point.y};
@@ -70,7 +22,7 @@ DWORD CLibraryTreeDropTarget::Choose(DWORD keys, POINTL point, UINT* format, CLi
                               node->GetKind() == NODE_GROUP &&
                               GroupContains(dragged->GetId(), node->GetId());
     const UINT groupFormat = GetClipboardFormats().playlistGroup;
-    for (const FORMATETC& offered : m_formats) {
+    for (const FORMATETC& offered : OfferedFormats()) {
         if (intoOwnGroup && offered.cfFormat == groupFormat)
             continue;
         const DWORD effect = NodeDropEffect(offered.cfFormat, *node, (keys & MK_CONTROL) != 0);
@@ -88,7 +40,7 @@ STDMETHODIMP CLibraryTreeDropTarget::DragOver(DWORD keys, POINTL point, DWORD* e
     if (!effect)
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
-    if (!m_connected)
+    if (!IsConnected())
         return S_OK;
     POINT client = {point.x, point.y};
     ScreenToClient(m_tree.GetWindowHandle(), &client);
@@ -101,7 +53,7 @@ STDMETHODIMP CLibraryTreeDropTarget::DragOver(DWORD keys, POINTL point, DWORD* e
 
 STDMETHODIMP CLibraryTreeDropTarget::DragLeave()
 {
-    if (m_connected)
+    if (IsConnected())
         m_tree.SetDropHighlight(-1, -1);
     Forget();
     return S_OK;
@@ -114,7 +66,7 @@ STDMETHODIMP CLibraryTreeDropTarget::Drop(IDataObject* data, DWORD keys, POINTL 
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
     CWaitCursor wait;
-    if (!m_connected) {
+    if (!IsConnected()) {
         Forget();
         return E_INVALIDARG;
     }

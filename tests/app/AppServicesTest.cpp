@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/PrefKeys.h"
+#include "common/BoundedCopy.h"
 #include "resources/app/AppIds.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/WindowDriver.h"
@@ -36,7 +37,7 @@ TEST(AppTextTest, ParsesTitlesAndFormats)
          {TitleCase{"the BEATLES", "The Beatles"}, TitleCase{"2pac", "2Pac"},
           TitleCase{"rock-n roll", "Rock-n Roll"}, TitleCase{"\xE9t\xE9 ici", "\xE9T\xE9 Ici"}}) {
         char text[64] = {};
-        std::strcpy(text, c.in);
+        CopyTextCut(text, sizeof text, c.in);
         CApp::TitleCase(text);
         EXPECT_STREQ(text, c.out) << c.in;
     }

@@ -219,6 +219,11 @@ TEST_F(NameServerTest, ProbesTheServerByTcp)
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(CheckNameServer("127.0.0.1", deadPort));
     EXPECT_LT(GetTickCount64() - start, 11000u);
+    // A connection that cannot even be started (no route to a multicast
+    // address) fails at once rather than after the polls.
+    const ULONGLONG unroutable = GetTickCount64();
+    EXPECT_FALSE(CheckNameServer("224.0.0.1", 53));
+    EXPECT_LT(GetTickCount64() - unroutable, 2000u);
     EXPECT_FALSE(CheckNameServer("no-such-host.invalid", 53));
     EXPECT_FALSE(CheckNameServer("", 53));
 }

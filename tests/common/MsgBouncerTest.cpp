@@ -126,7 +126,7 @@ TEST_F(MsgBouncerTest, CallsFromOtherThreadsRunOnceEachOnTheUiThread)
     PumpMessages();
 
     ASSERT_EQ(log.values.size(), 2u * kCallsPerThread);
-    std::vector<int> seen(2 * kCallsPerThread, 0);
+    std::vector<int> seen(size_t{2} * kCallsPerThread, 0);
     for (UINT_PTR value : log.values)
         ++seen[(value >= 2000 ? kCallsPerThread : 0) + static_cast<int>(value % 1000)];
     for (int count : seen)

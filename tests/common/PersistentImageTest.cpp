@@ -32,7 +32,7 @@ std::vector<uint8_t> Block(long width, long height, WORD bits, uint32_t colors, 
     header.biClrUsed = colors;
     const uint32_t stride = ((static_cast<uint32_t>(width) * bits + 31) / 32) * 4;
     header.biSizeImage = stride * static_cast<uint32_t>(height);
-    std::vector<uint8_t> block(sizeof(header) + colors * 4 + header.biSizeImage);
+    std::vector<uint8_t> block(sizeof(header) + size_t{colors} * 4 + header.biSizeImage);
     memcpy(block.data(), &header, sizeof(header));
     for (size_t i = sizeof(header); i < block.size(); ++i)
         block[i] = static_cast<uint8_t>(i * 31 + seed);

@@ -74,14 +74,14 @@ TEST(RegistryPreferencesTest, ReadsAndWritesDefaultValuesOfSubkeys)
         "1031");
     ASSERT_EQ(store->ReadPref("LangID", &raw), S_OK);
     ComPtr<IBuffer> read(raw);
-    EXPECT_EQ(Text(read.get()), std::string("1031\0", 5)); // with its terminator
+    EXPECT_EQ(Text(read.get()), std::string("1031") + '\0'); // with its terminator
 
     // A value stored without a terminator still reads as a terminated text.
     RegistrySandbox::SetBinary(sandbox.Classes(), std::string(kPlayerPath) + "\\Raw", nullptr,
                                "abc", 3, REG_SZ);
     ASSERT_EQ(store->ReadPref("Raw", &raw), S_OK);
     ComPtr<IBuffer> unterminated(raw);
-    EXPECT_EQ(Text(unterminated.get()), std::string("abc\0", 4));
+    EXPECT_EQ(Text(unterminated.get()), std::string("abc") + '\0');
 }
 
 TEST(RegistryPreferencesTest, DeleteNumberedStopsAtTheFirstGap)

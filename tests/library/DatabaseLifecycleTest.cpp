@@ -255,7 +255,7 @@ TEST(DatabaseLifecycle, NarrowEntryOrderIsWidened)
             narrow->GetField("ID")->AssignLong(id);
             narrow->GetField("TRACKID")->AssignLong(1);
             narrow->GetField("PLAYID")->AssignLong(1);
-            narrow->GetField("ORDER")->AssignLong(id * 10);
+            narrow->GetField("ORDER")->AssignLong(std::int64_t{id} * 10);
             ASSERT_EQ(narrow->Append(), xbase::kOk);
         }
         ASSERT_EQ(narrow->Close(), xbase::kOk);

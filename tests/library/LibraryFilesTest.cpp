@@ -32,7 +32,7 @@ TEST(OutsideReaders, EveryLibraryTable)
                          ("C:\\Music\\" + std::string(i % 200, 'd') + "\\" + n + ".mp3").c_str());
             db.SetTrackField(TRACKS_CDID, id, i % 3 ? toc : "");
             db.SetTrackNumber(TRACKS_TRACKNUM, id, i % 12);
-            db.SetTrackNumber(TRACKS_LENGTH, id, 1000 * i);
+            db.SetTrackNumber(TRACKS_LENGTH, id, std::int64_t{1000} * i);
             db.SetTrackNumber(TRACKS_FILESIZE, id, 100000LL * i);
             db.SetTrackField(TRACKS_EXTENSION, id, ".mp3");
             db.SetTrackField(TRACKS_BITRATE, id, i % 2 ? "128" : "192");

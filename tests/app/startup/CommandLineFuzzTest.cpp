@@ -69,7 +69,7 @@ TEST(CommandLineFuzz, DamagedHandedOverListsAreReadWithinTheMapping)
     UniqueKernelHandle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                   size, kFileListMappingName));
     ASSERT_TRUE(mapping);
-    const WPARAM claims[] = {0, 1, 16, size - 1, size, size + 1, 64 * 1024 * 1024, ~WPARAM(0)};
+    const WPARAM claims[] = {0, 1, 16, size - 1, size, size + 1, WPARAM{64} << 20, ~WPARAM(0)};
     testsupport::RunMutations(
         {"C:\\a.mp3\tC:\\b.m3u\t" + std::string(1, '\0'),
          "\"C:\\My Music\\a.mp3\"\t" + std::string(1, '\0')},

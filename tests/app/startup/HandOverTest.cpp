@@ -160,7 +160,7 @@ TEST(FileListMapping, ReaderStopsAtWhatTheMappingHolds)
     UnmapViewOfFile(view);
 
     std::string list;
-    ASSERT_TRUE(ReadHandedOverFileList(64 * 1024 * 1024, list));
+    ASSERT_TRUE(ReadHandedOverFileList(WPARAM{64} * 1024 * 1024, list));
     EXPECT_EQ(list.size(), size);
     ASSERT_TRUE(ReadHandedOverFileList(10, list));
     EXPECT_EQ(list, std::string(10, 'x'));

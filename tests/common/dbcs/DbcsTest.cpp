@@ -85,6 +85,8 @@ TEST_F(Dbcs, ReplaceDoesNotBreakCharacters)
 TEST_F(Dbcs, StringMapHashesTheFirstByteOfEachCharacter)
 {
     const std::string twoChars = std::string(kBackslashTrail) + "z";
+    // The map takes each byte as signed, so a lead byte counts as negative.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse)
     const DWORD lead = static_cast<DWORD>(static_cast<signed char>('\x95'));
     EXPECT_EQ(CStringMap::HashText(twoChars.c_str()), lead * 33 + 'z');
     CStringMap map;
@@ -108,6 +110,14 @@ TEST_F(Dbcs, PackedStringsAreCutBetweenCharacters)
     CDynString back;
     EXPECT_EQ(unpacker->GetString(back), 255u);
     EXPECT_EQ(back.GetLength(), 254);
+}
+
+TEST_F(Dbcs, CutTextEndsBeforeACharacterThatWouldNotFit)
+{
+    const std::string text = std::string("a") + kLetterTrail + "b";
+    EXPECT_EQ(DbcsCutTo(text, 2), "a"); // would end inside the character
+    EXPECT_EQ(DbcsCutTo(text, 3), std::string("a") + kLetterTrail);
+    EXPECT_EQ(DbcsCutTo(text, 10), text);
 }
 
 } // namespace

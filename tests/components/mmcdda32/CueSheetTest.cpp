@@ -119,6 +119,8 @@ TEST_F(CueSheetTest, BadSheetsAreNoDisc)
         "FILE \"missing.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", // file absent
         "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n",                              // no index
         "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:60:00\n",       // bad time
+        // Sheets of two tracks are two literals each, joined on purpose.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
         "  TRACK 03 AUDIO\n    INDEX 01 00:05:00\n", // number skipped
         "FILE \"a.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:05:00\n"

@@ -159,9 +159,9 @@ TEST_F(CddaDllTest, TheTableOfContentsGivesEveryTrackItsTrueLength)
     EXPECT_EQ(toc.entries[0].start,
               0x00000200u); // 00:02:00, bytes from the lowest: minutes, seconds, frames
     // The frames of the last track are the last frames of the image.
-    std::vector<BYTE> frames(200 * 2352);
+    std::vector<BYTE> frames(size_t{200} * 2352);
     ASSERT_EQ(m_dll.read(m_context, frames.data(), 900, 200), kCddaOk);
-    EXPECT_EQ(std::memcmp(frames.data(), s_bytes.data() + 900 * 2352, frames.size()), 0);
+    EXPECT_EQ(std::memcmp(frames.data(), s_bytes.data() + size_t{900} * 2352, frames.size()), 0);
     EXPECT_NE(m_dll.read(m_context, frames.data(), 901, 200), kCddaOk);
 }
 
@@ -192,11 +192,11 @@ TEST_F(CddaDllTest, SyncCopyOfAWornDriveGivesEverySampleOnce)
 {
     Open(2);
     ASSERT_EQ(m_dll.ready(m_context), kCddaOk);
-    std::vector<uint8_t> expected(600 * 2352);
+    std::vector<uint8_t> expected(size_t{600} * 2352);
     testimage::FillNoise(expected, 0, expected.size(), 12);
     ASSERT_EQ(m_dll.initSync(m_context, 10, 0, 600), kCddaOk);
-    std::vector<BYTE> got(600 * 2352);
-    for (int block = 0; block < 60; ++block)
+    std::vector<BYTE> got(size_t{600} * 2352);
+    for (size_t block = 0; block < 60; ++block)
         ASSERT_EQ(m_dll.readSync(m_context, got.data() + block * 10 * 2352), kCddaOk) << block;
     EXPECT_EQ(m_dll.readSync(m_context, got.data()), kCddaErrRange);
     EXPECT_EQ(m_dll.doneSync(m_context), kCddaOk);

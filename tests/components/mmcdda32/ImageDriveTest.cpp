@@ -37,9 +37,10 @@ TEST(ImageDrive, ReadsTheFramesOfTheImageAndMovesItsTray)
     EXPECT_EQ(layout.tracks[0].length, 375);
     EXPECT_EQ(layout.leadOut, 575);
 
-    std::vector<BYTE> frames(20 * kFrameBytes);
+    std::vector<BYTE> frames(size_t{20} * kFrameBytes);
     ASSERT_EQ(drive.ReadFrames(370, 20, frames.data()), kCddaOk);
-    EXPECT_EQ(std::memcmp(frames.data(), bytes.data() + 370 * kFrameBytes, frames.size()), 0);
+    EXPECT_EQ(std::memcmp(frames.data(), bytes.data() + size_t{370} * kFrameBytes, frames.size()),
+              0);
     EXPECT_EQ(drive.ReadFrames(570, 10, frames.data()), kCddaErrRange);
 
     drive.LockTray(true);
@@ -77,7 +78,7 @@ TEST(ImageDrive, ASpeedSettingKeepsReadsToThatMultipleOfRealTime)
     setting.speed = 4;
     CImageDrive drive(setting, 'Y', 1);
     drive.Open();
-    std::vector<BYTE> frames(30 * kFrameBytes);
+    std::vector<BYTE> frames(size_t{30} * kFrameBytes);
     const DWORD start = GetTickCount();
     for (LONG at = 0; at < 150; at += 30)
         ASSERT_EQ(drive.ReadFrames(at, 30, frames.data()), kCddaOk);
@@ -142,7 +143,8 @@ std::vector<BYTE> CopyAll(cdda::CBurstCopy& copy, LONG frames, LONG perBlock,
         const LONG result = copy.ReadNext(block.data());
         if (result == kCddaErrSync && syncErrors)
             ++*syncErrors;
-        out.insert(out.end(), block.begin(), block.begin() + static_cast<size_t>(n) * kFrameBytes);
+        out.insert(out.end(), block.begin(),
+                   block.begin() + static_cast<std::ptrdiff_t>(n) * kFrameBytes);
     }
     return out;
 }
@@ -213,8 +215,8 @@ TEST(SyncCopy, AtTheStartOfTheDiscHistoryAloneDoesNotPlaceARead)
     // fits there alone, 100 samples after the block's true start, which that
     // read does not hold. The reads that land right must outvote it.
     constexpr LONG kFrames = 20;
-    constexpr size_t kSilentBytes = 688 * 4;
-    std::vector<uint8_t> bytes(kFrames * kFrameBytes, 0);
+    constexpr size_t kSilentBytes = size_t{688} * 4;
+    std::vector<uint8_t> bytes(static_cast<size_t>(kFrames) * kFrameBytes, 0);
     testimage::FillNoise(bytes, kSilentBytes, bytes.size() - kSilentBytes, 5);
     auto drive = std::make_shared<CListedLandingDrive>(bytes, std::vector<int>{0, 0, 0, 394});
     cdda::CSyncCopy sync(drive, 1, 0, kFrames, kFrames);
@@ -227,11 +229,11 @@ TEST(SyncCopy, AtTheStartOfTheDiscHistoryAloneDoesNotPlaceARead)
 
 TEST(SyncCopy, AnswersASyncErrorWhenNoReadsAgree)
 {
-    std::vector<uint8_t> bytes(200 * kFrameBytes);
+    std::vector<uint8_t> bytes(size_t{200} * kFrameBytes);
     testimage::FillNoise(bytes, 0, bytes.size(), 3);
     auto drive = std::make_shared<CAlwaysOffDrive>(bytes);
     cdda::CSyncCopy sync(drive, 10, 0, 200, 200);
-    std::vector<BYTE> block(10 * kFrameBytes);
+    std::vector<BYTE> block(size_t{10} * kFrameBytes);
     EXPECT_EQ(sync.ReadNext(block.data()), kCddaErrSync);
     EXPECT_EQ(sync.GetLastReadCount(), cdda::CSyncCopy::kMaxReads);
     // The copy moves on: the next block is tried on its own.

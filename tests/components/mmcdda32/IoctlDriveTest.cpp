@@ -145,7 +145,7 @@ TEST(IoctlDrive, RawReadsGoInRequestsTheDriversTake)
     auto ioctl = std::make_shared<CFakeIoctl>();
     CIoctlDrive drive(ioctl, 'E');
     drive.Open();
-    std::vector<BYTE> frames(60 * 2352);
+    std::vector<BYTE> frames(size_t{60} * 2352);
     ASSERT_EQ(drive.ReadFrames(10, 60, frames.data()), kCddaOk);
     ASSERT_EQ(ioctl->requests.size(), 3u);
     const LONG expectedStart[] = {10, 36, 62};
@@ -161,7 +161,7 @@ TEST(IoctlDrive, RawReadsGoInRequestsTheDriversTake)
         EXPECT_EQ(info.TrackMode, CDDA);
         EXPECT_EQ(request.outBytes, expectedCount[i] * 2352);
     }
-    EXPECT_EQ(frames[26 * 2352], static_cast<BYTE>(36));
+    EXPECT_EQ(frames[size_t{26} * 2352], static_cast<BYTE>(36));
     ioctl->shortRead = true;
     EXPECT_EQ(drive.ReadFrames(10, 5, frames.data()), kCddaErrRead);
 }

@@ -130,7 +130,7 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, DWORD rate, int 
     }
     EXPECT_EQ(lame_init_params(lame), 0);
 
-    std::vector<uint8_t> frames(pcm.size() * 5 / 4 + 7200 * 4);
+    std::vector<uint8_t> frames(pcm.size() * 5 / 4 + size_t{7200} * 4);
     const int frameCount = int(pcm.size() / channels);
     int written =
         channels == 2
@@ -155,7 +155,9 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, DWORD rate, int 
     if (v1) {
         // LAME writes ID3v1 texts as they are, cut to 30 bytes.
         uint8_t tag[128] = {'T', 'A', 'G'};
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): fixed-width fields
         std::memcpy(tag + 3, options.v1Title.data(), std::min<size_t>(30, options.v1Title.size()));
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         std::memcpy(tag + 33, options.v1Artist.data(),
                     std::min<size_t>(30, options.v1Artist.size()));
         tag[127] = 255;
@@ -206,7 +208,7 @@ std::vector<uint8_t> EncodeVorbis(const std::vector<int16_t>& pcm, DWORD rate, i
             float** buffer = vorbis_analysis_buffer(&dsp, int(count));
             for (size_t i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = pcm[(at + i) * channels + c] / 32768.0f;
+                    buffer[c][i] = static_cast<float>(pcm[(at + i) * channels + c]) / 32768.0f;
             vorbis_analysis_wrote(&dsp, int(count));
         }
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {

@@ -32,8 +32,10 @@ public:
                              0, nullptr);
         EXPECT_NE(m_file, INVALID_HANDLE_VALUE);
         // What is there before the end is known.
-        std::vector<uint8_t> first(m_bytes.begin(), m_bytes.begin() + m_bytes.size() * 3 / 10);
-        std::copy(start.bytes.begin(), start.bytes.end(), first.begin() + start.offset);
+        const auto known = static_cast<std::ptrdiff_t>(m_bytes.size() * 3 / 10);
+        std::vector<uint8_t> first(m_bytes.begin(), m_bytes.begin() + known);
+        std::copy(start.bytes.begin(), start.bytes.end(),
+                  first.begin() + static_cast<std::ptrdiff_t>(start.offset));
         Write(first.data(), first.size());
         m_written = first.size();
     }
@@ -105,7 +107,8 @@ TEST(ZpasdkFollow, PlaysARecordingAsItGrowsAndEndsWhenItIsDone)
     const size_t firstFrame = 417 + ((mp3[2] >> 1) & 1); // 128 kbit/s at 44.1 kHz, padded or not
     std::vector<uint8_t> blankFrame(firstFrame, 0);
     std::copy(mp3.begin(), mp3.begin() + 4, blankFrame.begin());
-    std::vector<uint8_t> tagFrame(mp3.begin(), mp3.begin() + firstFrame);
+    std::vector<uint8_t> tagFrame(mp3.begin(),
+                                  mp3.begin() + static_cast<std::ptrdiff_t>(firstFrame));
 
     const FollowCase cases[] = {
         {"growing.wav", wave, {4, openSizes}, {4, {wave.begin() + 4, wave.begin() + 44}}, true},

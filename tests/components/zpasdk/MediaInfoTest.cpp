@@ -1,6 +1,8 @@
 // The media information of a file: what it holds, at once, with no sound device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/components/zpasdk/Fixtures.h"
 #include "tests/components/zpasdk/PlaybackDll.h"
 
@@ -25,7 +27,7 @@ struct InfoCase
 InfoCase Case(const char* name, std::vector<uint8_t> bytes, LONG channels, double seconds,
               LONG minBitRate, LONG maxBitRate, std::string title = "", std::string artist = "")
 {
-    return {name,       std::move(bytes), channels,         LONG(seconds * 1000 + 0.5),
+    return {name,       std::move(bytes), channels,         LONG(std::lround(seconds * 1000)),
             minBitRate, maxBitRate,       std::move(title), std::move(artist)};
 }
 

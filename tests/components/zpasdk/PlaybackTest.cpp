@@ -168,7 +168,7 @@ TEST(ZpasdkPlayback, SeeksExactlyBeforeAndWhilePlaying)
             EXPECT_EQ(device->resets, 1);
             afterSeek = device->segments.back();
         }
-        const size_t threeSeconds = 3 * 44100 * 2;
+        const size_t threeSeconds = size_t{3} * 44100 * 2;
         ASSERT_EQ(afterSeek.size(), whole.size() - threeSeconds);
         EXPECT_LE(MaxDifference(whole, threeSeconds, afterSeek),
                   c.lossless ? 0 : kMaxSeekDifference);
@@ -343,14 +343,14 @@ TEST(ZpasdkPlayback, StreamsWithoutGrowingInMemory)
     PROCESS_MEMORY_COUNTERS after{sizeof(after)};
     GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof(after));
     EXPECT_EQ(device->framesWritten, uint64_t(minute.size() / 2) * 6);
-    EXPECT_LT(after.PagefileUsage, before.PagefileUsage + 8 * 1024 * 1024);
+    EXPECT_LT(after.PagefileUsage, before.PagefileUsage + size_t{8} * 1024 * 1024);
 }
 
 TEST(ZpasdkPlayback, EndsAsSoonAsTheLastSoundHasBeenPlayed)
 {
     // A length that is no whole number of ms, on a device that plays in real time.
     auto pcm = MakeSignal(44100, 2, 1.0);
-    pcm.resize(pcm.size() + 7 * 2, 1000);
+    pcm.resize(pcm.size() + size_t{7} * 2, 1000);
     const std::string path = ScratchFile("odd.wav");
     WriteBytes(path, WaveBytes(pcm, 44100, 2));
     FakeDevicePtr device = MakeFakeDevice(true);

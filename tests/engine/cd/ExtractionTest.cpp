@@ -164,7 +164,7 @@ private:
 TEST_F(ExtractionTest, AFailedBlockFailsTheRead)
 {
     Begin(kExtractNormal);
-    std::vector<BYTE> buffer(3 * 23520);
+    std::vector<BYTE> buffer(size_t{3} * 23520);
     DWORD got = 0;
     ASSERT_EQ(m_cd.ReadAudio(buffer.data(), 23520, &got), S_OK);
     {

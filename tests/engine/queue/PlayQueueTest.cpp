@@ -17,7 +17,7 @@ class CFakeOwner final : public IQueueOwner
 public:
     HRESULT Broadcast(UINT code, UINT_PTR wParam, UINT_PTR lParam) override
     {
-        events.Post(code, wParam, lParam);
+        events.Post(code, wParam, static_cast<LPARAM>(lParam));
         return S_OK;
     }
     bool IsListeningWhileRecording() override { return listening; }

@@ -98,6 +98,8 @@ TEST(Expression, BadTextsAreRefused)
     for (const char* text :
          {"", "NOPE", "TITLE +", "UPPER(NUM)", "STR(TITLE)", "TITLE + NUM", "(TITLE",
           "LOWER(TITLE)", "'open", "STR(NUM,0)", "STR(NUM,300)", "TITLE TITLE",
+          // One text nested too deep, on two lines.
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
           "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((TITLE"
           "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))"}) {
         Expression expression;

@@ -83,7 +83,7 @@ inline bool RunBatch(xbase::Table* table, SongModel& model, int batch, int appen
                        "artist " + std::to_string(random() % 20),
                        static_cast<long long>(random() % 100),
                        random() % 3 ? std::string()
-                                    : std::string(random() % 200 + 1, 'a' + static_cast<char>(i))};
+                                    : std::string(random() % 200 + 1, static_cast<char>('a' + i))};
         if (table) {
             table->AppendStart();
             table->GetField("ID")->AssignLong(id);

@@ -17,6 +17,7 @@ struct TagTexts
 void Put(unsigned char* at, const std::string& text, std::size_t width, char pad)
 {
     std::memset(at, pad, width);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): fixed-width fields
     std::memcpy(at, text.data(), std::min(text.size(), width));
 }
 
@@ -49,8 +50,7 @@ TEST(Id3v1Tag, TextsLoseTheirPaddingButFullOnesStayWhole)
 
 TEST(Id3v1Tag, WithoutTagNothingIsFilled)
 {
-    unsigned char tag[128] = {};
-    std::memcpy(tag, "TAX", 3);
+    unsigned char tag[128] = {'T', 'A', 'X'};
     MediaInfo info = {};
     std::strcpy(info.title, "kept");
     EXPECT_FALSE(ParseId3v1Tag(tag, info));

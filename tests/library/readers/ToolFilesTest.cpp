@@ -154,7 +154,7 @@ TEST_F(ToolFiles, Id3v2TaggedMp3)
     EXPECT_EQ(Field(TRACKS_GENRE, id), "Rock");
     EXPECT_EQ(Field(TRACKS_NOTES, id), "Tag Comment");
     EXPECT_EQ(Field(TRACKS_CHANNELS, id), "2");
-    EXPECT_NEAR(Number(TRACKS_LENGTH, id), 77 * 1152 * 1000 / 44100, 60);
+    EXPECT_NEAR(Number(TRACKS_LENGTH, id), 77 * 1152 * 1000 / 44100.0, 60);
 
     const int plain = Import("plain.mp3");
     EXPECT_EQ(Field(TRACKS_TITLE, plain), "plain");

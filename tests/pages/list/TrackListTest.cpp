@@ -93,6 +93,7 @@ TEST(TrackList, TextSortAgreesWithTheCaseBlindComparison)
 {
     // clang-format off
     const std::vector<std::string> texts = {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the splits end hex escapes
         "co-op", "coop", "Coop", "co op", "it's", "its", "\xC9" "clair", "eclair", "Zebra",
         "zebra2", "10", "9", "", "_under", "a", "A", "\xDF", "ss", "~tilde", "Z\xFC" "rich"};
     // clang-format on

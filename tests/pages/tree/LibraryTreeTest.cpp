@@ -280,6 +280,7 @@ TEST_F(TreeTest, DraggingTracksOntoAPlaylistAddsThem)
     RECT itemRect = {};
     // The message takes the item in the rectangle's place.
     const HTREEITEM targetItem = m_tree->ItemOf(target);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the handle itself is what goes in
     std::memcpy(&itemRect, &targetItem, sizeof targetItem);
     SendMessageA(m_tree->GetWindowHandle(), TVM_GETITEMRECT, TRUE,
                  reinterpret_cast<LPARAM>(&itemRect));
