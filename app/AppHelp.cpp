@@ -16,8 +16,8 @@ constexpr DWORD kHelpPollMs = 50;
 
 // Wine's WinHelp waits for the viewer it starts in a way that leaves a
 // handle behind in this process each time, which adds up when help is opened
-// and closed again and again. Elsewhere the viewer may be a stub that only
-// says it is missing, so WinHelp keeps starting it there.
+// and closed again and again. Elsewhere the system's viewer may only say
+// that it cannot show this kind of help, so WinHelp keeps starting it there.
 bool RunsOnWine()
 {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
