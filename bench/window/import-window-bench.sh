@@ -33,13 +33,7 @@ FILES_DRIVE=m
 build_preset x64-release x64 Cantbox
 ensure_wine_template
 
-E2E_DIST=$CANTARO_BUILD/x64/dist
-E2E_WORK=$CANTARO_BUILD/bench-work/window-import
-rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-export WINEDEBUG=-all
-start_session
-trap 'e2e_finish >/dev/null 2>&1 || true; stop_session' EXIT
-window_probe "$E2E_WORK"
+window_session import
 
 say "Making $FILES WAV files"
 files=$E2E_WORK/files

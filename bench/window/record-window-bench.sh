@@ -29,13 +29,7 @@ ROUNDS=5
 build_preset x64-release x64 Cantbox recording_bench mmcdda32 zeamp3
 ensure_wine_template
 
-E2E_DIST=$CANTARO_BUILD/x64/dist
-E2E_WORK=$CANTARO_BUILD/bench-work/window-record
-rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-export WINEDEBUG=-all
-start_session
-trap 'e2e_finish >/dev/null 2>&1 || true; stop_session' EXIT
-window_probe "$E2E_WORK"
+window_session record
 
 image=$E2E_WORK/image
 mkdir -p "$image"

@@ -18,6 +18,18 @@ window_probe() {
         "$CANTARO_ROOT"/tests/e2e/probe/*.cpp -luser32 -lgdi32 || die "the probe does not build"
 }
 
+# window_session <name>: the benchmark's work folder under the build, its own
+# screen and sound server (ended with the script), and the probe.
+window_session() {
+    E2E_DIST=$CANTARO_BUILD/x64/dist
+    E2E_WORK=$CANTARO_BUILD/bench-work/window-$1
+    rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
+    export WINEDEBUG=-all
+    start_session
+    trap 'e2e_finish >/dev/null 2>&1 || true; stop_session' EXIT
+    window_probe "$E2E_WORK"
+}
+
 # window_prepare <name> <music> <library>: a copy of dist/ and a prefix under
 # $E2E_WORK/<name>, past the first run, its recordings going to <music> and
 # its library in <library>, with no questions, no start-up sound, no

@@ -19,37 +19,41 @@ void RecordCache::Clear()
     m_uses.clear();
 }
 
-void RecordCache::Touch(Block& block)
+void RecordCache::Touch(const Block& block)
 {
     if (block.use != m_uses.begin())
         m_uses.splice(m_uses.begin(), m_uses, block.use);
 }
 
-const char* RecordCache::Find(std::uint32_t record)
+const RecordCache::Block* RecordCache::Holding(std::uint32_t record) const
 {
     if (record == 0 || m_blocks.empty())
         return nullptr;
     auto found = m_blocks.find(BlockOf(record));
     if (found == m_blocks.end())
         return nullptr;
-    std::uint32_t item = (record - 1) % m_perBlock;
-    if (item >= found->second.count)
-        return nullptr; // past the end the file had when the block was read
-    Touch(found->second);
-    return found->second.data.get() + std::size_t(item) * m_length;
+    // Past the end the file had when the block was read, it holds nothing.
+    return (record - 1) % m_perBlock < found->second.count ? &found->second : nullptr;
+}
+
+const char* RecordCache::RecordIn(const Block& block, std::uint32_t record) const
+{
+    return block.data.get() + std::size_t((record - 1) % m_perBlock) * m_length;
+}
+
+const char* RecordCache::Find(std::uint32_t record)
+{
+    const Block* block = Holding(record);
+    if (!block)
+        return nullptr;
+    Touch(*block);
+    return RecordIn(*block, record);
 }
 
 const char* RecordCache::Peek(std::uint32_t record) const
 {
-    if (record == 0 || m_blocks.empty())
-        return nullptr;
-    auto found = m_blocks.find(BlockOf(record));
-    if (found == m_blocks.end())
-        return nullptr;
-    std::uint32_t item = (record - 1) % m_perBlock;
-    if (item >= found->second.count)
-        return nullptr;
-    return found->second.data.get() + std::size_t(item) * m_length;
+    const Block* block = Holding(record);
+    return block ? RecordIn(*block, record) : nullptr;
 }
 
 void RecordCache::Evict()

@@ -58,7 +58,10 @@ private:
         std::uint32_t count = 0;
         std::list<std::uint32_t>::iterator use;
     };
-    void Touch(Block& block);
+    void Touch(const Block& block);
+    // The block that holds the record, or null.
+    const Block* Holding(std::uint32_t record) const;
+    const char* RecordIn(const Block& block, std::uint32_t record) const;
     void Evict();
 
     std::size_t m_length = 0;
